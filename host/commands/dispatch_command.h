@@ -1,0 +1,12 @@
+// The application's own commands (every invoke whose name does not begin with "plugin:").
+#pragma once
+
+#include "ipc/invoke.h"
+
+namespace tamrodel {
+
+// Answers the call and returns true for an application command; returns false, leaving the
+// call unanswered, for any other name.
+bool dispatch_command(InvokeRequest&& request, Responder respond);
+
+}  // namespace tamrodel

@@ -1,0 +1,37 @@
+// The shape of one call from the page to the host and of its answer.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace tamrodel {
+
+// Ordered, so that answers keep the key order the page expects.
+using Json = nlohmann::ordered_json;
+
+// An answer: either a JSON value that resolves the page's promise, or one error text that
+// rejects it.
+struct InvokeResult {
+  bool ok = true;
+  Json value;
+  std::string error;
+
+  static InvokeResult success(Json v) { return {true, std::move(v), {}}; }
+  static InvokeResult failure(std::string text) { return {false, nullptr, std::move(text)}; }
+};
+
+// Answers a call exactly once. The shell's implementation may be called from any thread; it
+// carries the answer back to the window thread itself.
+using Responder = std::function<void(InvokeResult)>;
+
+struct InvokeRequest {
+  std::string command;    // "plugin:<name>|<cmd>" or an application command name
+  Json args = Json::object();
+  bool bytes_payload = false;  // the page sent raw data instead of a JSON object
+  std::string origin;          // scheme://host[:port] of the calling page
+  std::string window_label;    // label of the calling window
+};
+
+}  // namespace tamrodel

@@ -1,0 +1,205 @@
+#include "plugins/sql/sql_connection.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <system_error>
+
+namespace tamrodel {
+
+namespace {
+
+// Finalises a prepared statement when it goes out of scope.
+struct StatementGuard {
+  sqlite3_stmt* stmt = nullptr;
+  ~StatementGuard() { sqlite3_finalize(stmt); }
+};
+
+std::string error_text(sqlite3* db) { return sqlite3_errmsg(db); }
+
+bool only_whitespace_or_comments(sqlite3* db, const char* tail) {
+  // Preparing the rest yields no statement when only blanks, comments and semicolons remain.
+  while (tail != nullptr && *tail != '\0') {
+    sqlite3_stmt* next = nullptr;
+    const char* rest = nullptr;
+    if (sqlite3_prepare_v2(db, tail, -1, &next, &rest) != SQLITE_OK) return false;
+    if (next != nullptr) {
+      sqlite3_finalize(next);
+      return false;
+    }
+    if (rest == tail) break;
+    tail = rest;
+  }
+  return true;
+}
+
+// The 1-based index into `values` that a parameter takes: "$N" and "?N" by their number, a bare
+// "?" by its position. 0 when the parameter takes no value (named parameters are left NULL).
+std::size_t value_index_for_parameter(sqlite3_stmt* stmt, int position) {
+  const char* name = sqlite3_bind_parameter_name(stmt, position);
+  if (name == nullptr) return static_cast<std::size_t>(position);
+  if (name[0] != '$' && name[0] != '?') return 0;
+  std::string_view digits(name + 1);
+  std::size_t number = 0;
+  auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+  if (ec != std::errc() || end != digits.data() + digits.size()) return 0;
+  return number;
+}
+
+int bind_value(sqlite3_stmt* stmt, int position, const Json& value) {
+  switch (value.type()) {
+    case Json::value_t::null:
+      return sqlite3_bind_null(stmt, position);
+    case Json::value_t::boolean:
+      return sqlite3_bind_int(stmt, position, value.get<bool>() ? 1 : 0);
+    case Json::value_t::number_integer:
+      return sqlite3_bind_int64(stmt, position, value.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+      return sqlite3_bind_int64(stmt, position,
+                                static_cast<sqlite3_int64>(value.get<std::uint64_t>()));
+    case Json::value_t::number_float:
+      return sqlite3_bind_double(stmt, position, value.get<double>());
+    case Json::value_t::string: {
+      const auto& text = value.get_ref<const std::string&>();
+      return sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+    }
+    default: {
+      const std::string text = value.dump();
+      return sqlite3_bind_text(stmt, position, text.data(), static_cast<int>(text.size()),
+                               SQLITE_TRANSIENT);
+    }
+  }
+}
+
+// Prepares exactly one statement and binds its values by parameter number.
+SqlResult<sqlite3_stmt*> prepare(sqlite3* db, const SqlStatement& statement) {
+  sqlite3_stmt* stmt = nullptr;
+  const char* tail = nullptr;
+  if (sqlite3_prepare_v2(db, statement.query.c_str(), -1, &stmt, &tail) != SQLITE_OK) {
+    return error_text(db);
+  }
+  StatementGuard guard{stmt};
+  if (stmt == nullptr) return std::string("the query holds no SQL statement");
+  if (!only_whitespace_or_comments(db, tail)) {
+    return std::string("only one SQL statement may be run per call");
+  }
+  const int count = sqlite3_bind_parameter_count(stmt);
+  for (int position = 1; position <= count; ++position) {
+    const std::size_t index = value_index_for_parameter(stmt, position);
+    if (index == 0 || !statement.values.is_array() || index > statement.values.size()) continue;
+    if (bind_value(stmt, position, statement.values[index - 1]) != SQLITE_OK) {
+      return error_text(db);
+    }
+  }
+  guard.stmt = nullptr;
+  return stmt;
+}
+
+Json column_value(sqlite3_stmt* stmt, int column) {
+  switch (sqlite3_column_type(stmt, column)) {
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_column_int64(stmt, column));
+    case SQLITE_FLOAT:
+      return sqlite3_column_double(stmt, column);
+    case SQLITE_TEXT: {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+      return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
+    }
+    case SQLITE_BLOB: {
+      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
+      Json array = Json::array();
+      for (int i = 0; i < sqlite3_column_bytes(stmt, column); ++i) array.push_back(bytes[i]);
+      return array;
+    }
+    default:
+      return nullptr;
+  }
+}
+
+SqlResult<ExecuteOutcome> run_to_end(sqlite3* db, const SqlStatement& statement) {
+  auto prepared = prepare(db, statement);
+  if (auto* error = std::get_if<std::string>(&prepared)) return *error;
+  StatementGuard guard{std::get<sqlite3_stmt*>(prepared)};
+  int rc;
+  while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+  }
+  if (rc != SQLITE_DONE) return error_text(db);
+  return ExecuteOutcome{sqlite3_changes64(db), sqlite3_last_insert_rowid(db)};
+}
+
+bool exec_plain(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+}  // namespace
+
+Json ExecuteOutcome::to_json() const {
+  return Json{{"rowsAffected", rows_affected}, {"lastInsertId", last_insert_id}};
+}
+
+SqlResult<std::unique_ptr<SqlConnection>> SqlConnection::open(const std::filesystem::path& file) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(file, ec);
+  sqlite3* db = nullptr;
+  const int rc = sqlite3_open_v2(file.c_str(), &db,
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = db != nullptr ? error_text(db) : sqlite3_errstr(rc);
+    sqlite3_close(db);
+    return message;
+  }
+  std::unique_ptr<SqlConnection> connection(new SqlConnection(db));
+  sqlite3_busy_timeout(db, 5000);
+  if (!exec_plain(db, "PRAGMA foreign_keys = ON")) return error_text(db);
+  if (!existed && !exec_plain(db, "PRAGMA journal_mode = WAL")) return error_text(db);
+  return connection;
+}
+
+SqlConnection::~SqlConnection() { sqlite3_close(db_); }
+
+SqlResult<ExecuteOutcome> SqlConnection::execute(const SqlStatement& statement) {
+  return run_to_end(db_, statement);
+}
+
+SqlResult<Json> SqlConnection::select(const SqlStatement& statement) {
+  auto prepared = prepare(db_, statement);
+  if (auto* error = std::get_if<std::string>(&prepared)) return *error;
+  StatementGuard guard{std::get<sqlite3_stmt*>(prepared)};
+  Json rows = Json::array();
+  const int columns = sqlite3_column_count(guard.stmt);
+  int rc;
+  while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
+    Json row = Json::object();
+    for (int column = 0; column < columns; ++column) {
+      row[sqlite3_column_name(guard.stmt, column)] = column_value(guard.stmt, column);
+    }
+    rows.push_back(std::move(row));
+  }
+  if (rc != SQLITE_DONE) return error_text(db_);
+  return rows;
+}
+
+SqlResult<std::vector<ExecuteOutcome>> SqlConnection::execute_batch(
+    const std::vector<SqlStatement>& batch) {
+  if (!exec_plain(db_, "BEGIN IMMEDIATE")) return error_text(db_);
+  std::vector<ExecuteOutcome> outcomes;
+  for (const auto& statement : batch) {
+    auto outcome = run_to_end(db_, statement);
+    if (auto* error = std::get_if<std::string>(&outcome)) {
+      std::string message = *error;
+      exec_plain(db_, "ROLLBACK");
+      return message;
+    }
+    outcomes.push_back(std::get<ExecuteOutcome>(outcome));
+  }
+  if (!exec_plain(db_, "COMMIT")) {
+    std::string message = error_text(db_);
+    exec_plain(db_, "ROLLBACK");
+    return message;
+  }
+  return outcomes;
+}
+
+}  // namespace tamrodel

@@ -1,0 +1,52 @@
+// One SQLite connection to one database file. Not thread-safe by itself: the SQL plugin
+// serialises every use of a connection on that connection's own worker thread.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "ipc/invoke.h"
+
+struct sqlite3;
+
+namespace tamrodel {
+
+// A statement with its positional values ($1 is values[0]).
+struct SqlStatement {
+  std::string query;
+  Json values = Json::array();
+};
+
+// The answer of a statement that changes rows.
+struct ExecuteOutcome {
+  std::int64_t rows_affected = 0;
+  std::int64_t last_insert_id = 0;
+  Json to_json() const;
+};
+
+template <typename T>
+using SqlResult = std::variant<T, std::string>;  // value or SQLite's error text
+
+class SqlConnection {
+ public:
+  // Opens (creating when missing) the file. A file created here is put in WAL mode. Every
+  // connection enforces foreign keys and waits up to 5 s on a locked database.
+  static SqlResult<std::unique_ptr<SqlConnection>> open(const std::filesystem::path& file);
+  ~SqlConnection();
+  SqlConnection(const SqlConnection&) = delete;
+  SqlConnection& operator=(const SqlConnection&) = delete;
+
+  SqlResult<ExecuteOutcome> execute(const SqlStatement& statement);
+  // Rows as objects keyed by column name or alias, in column order.
+  SqlResult<Json> select(const SqlStatement& statement);
+  // Runs every statement in one transaction; on any failure rolls back the whole batch.
+  SqlResult<std::vector<ExecuteOutcome>> execute_batch(const std::vector<SqlStatement>& batch);
+
+ private:
+  explicit SqlConnection(sqlite3* db) : db_(db) {}
+  sqlite3* db_;
+};
+
+}  // namespace tamrodel

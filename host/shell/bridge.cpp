@@ -1,0 +1,89 @@
+// The host half of the invoke bridge: a script message handler with reply. Every message must
+// come from a page of the application origin and carry the run's bridge token; the answer goes
+// back as a JSON envelope text that the page parses (never spliced into script source).
+#include <atomic>
+#include <memory>
+
+#include "ipc/invoke.h"
+#include "shell/bridge_script.h"
+#include "shell/main_thread.h"
+#include "shell/shell_app.h"
+
+namespace tamrodel::shell {
+
+namespace {
+
+// One reply still owed to the page. Completed exactly once, always on the main thread.
+class PendingReply {
+ public:
+  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))) {}
+  ~PendingReply() {
+    webkit_script_message_reply_unref(reply_);
+    g_object_unref(context_);
+  }
+
+  void complete(const InvokeResult& result) {
+    if (answered_.exchange(true)) return;
+    Json envelope = result.ok ? Json{{"ok", true}, {"value", result.value}}
+                              : Json{{"ok", false}, {"error", result.error}};
+    const std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+    JSCValue* value = jsc_value_new_string(context_, text.c_str());
+    webkit_script_message_reply_return_value(reply_, value);
+    g_object_unref(value);
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+  std::atomic<bool> answered_{false};
+};
+
+Responder make_responder(std::shared_ptr<PendingReply> pending) {
+  return [pending = std::move(pending)](InvokeResult result) mutable {
+    auto carried = std::make_shared<InvokeResult>(std::move(result));
+    run_on_main_thread([pending, carried] { pending->complete(*carried); });
+  };
+}
+
+gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                    gpointer data) {
+  auto* app = static_cast<ShellApp*>(data);
+  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
+  Responder respond = make_responder(pending);
+
+  char* raw = jsc_value_to_string(message);
+  Json parsed = Json::parse(raw != nullptr ? raw : "", nullptr, false);
+  g_free(raw);
+  if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
+    respond(InvokeResult::failure("malformed invoke message"));
+    return TRUE;
+  }
+  InvokeRequest request;
+  request.command = parsed["cmd"].get<std::string>();
+  request.origin = app->main_view() != nullptr ? current_origin(app->main_view()) : "";
+  request.window_label = app->context().config.windows.front().label;
+  const bool token_ok = parsed.contains("token") && parsed["token"].is_string() &&
+                        parsed["token"].get<std::string>() == app->bridge_token();
+  if (!token_ok || request.origin != kAppOrigin) {
+    respond(InvokeResult::failure("Command " + request.command + " not allowed: the call did not "
+                                  "come from the application's own page"));
+    return TRUE;
+  }
+  request.bytes_payload = parsed.value("bytes", false);
+  if (!request.bytes_payload && parsed.contains("args")) request.args = parsed["args"];
+  app->router().route(std::move(request), std::move(respond));
+  return TRUE;
+}
+
+}  // namespace
+
+void connect_bridge(WebKitUserContentManager* manager, ShellApp& app) {
+  webkit_user_content_manager_register_script_message_handler_with_reply(
+      manager, kBridgeHandlerName, nullptr);
+  const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandlerName;
+  g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &app);
+}
+
+}  // namespace tamrodel::shell

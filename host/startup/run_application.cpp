@@ -1,0 +1,67 @@
+#include "startup/run_application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string_view>
+
+#include "commands/dispatch_command.h"
+#include "context/build_settings.h"
+#include "plugins/links/link_plugins.h"
+#include "plugins/os/os_plugin.h"
+#include "plugins/sql/sql_plugin.h"
+#include "shell/shell.h"
+#include "startup/context_thread.h"
+#include "startup/env_file.h"
+#include "startup/setup_hook.h"
+
+namespace tamrodel {
+
+namespace {
+
+ShellOptions read_command_line(int argc, char** argv) {
+  ShellOptions options;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "--automation" && build_settings::kTestBuild) {
+      options.automation = true;
+    }
+  }
+  if (!options.automation) {
+    // The inspector server has no authentication: only an automated test run may start it.
+    ::unsetenv("WEBKIT_INSPECTOR_SERVER");
+    ::unsetenv("WEBKIT_INSPECTOR_HTTP_SERVER");
+  }
+  return options;
+}
+
+[[noreturn]] void fail_start(const std::string& message) {
+  std::cerr << message << std::endl;
+  std::exit(kStartupFailureExitCode);
+}
+
+}  // namespace
+
+int run_application(int argc, char** argv) {
+  std::error_code ec;
+  const auto working_dir = std::filesystem::current_path(ec);
+  if (!ec) load_env_file(working_dir);
+  const ShellOptions options = read_command_line(argc, argv);
+
+  AppBuilder builder;
+  builder.router.add_plugin(std::make_unique<SqlPlugin>());
+  builder.router.add_plugin(std::make_unique<ShellPlugin>());
+  builder.router.add_plugin(std::make_unique<OpenerPlugin>());
+  builder.router.add_plugin(std::make_unique<OsPlugin>());
+  builder.setup_hook = setup_hook;
+  builder.router.set_command_handler(dispatch_command);
+
+  auto built = build_context_on_thread(embedded_asset_table());
+  if (auto* error = std::get_if<std::string>(&built)) fail_start(*error);
+
+  auto failure =
+      shell::run(std::move(builder), std::move(std::get<AppContext>(built)), options);
+  if (failure) fail_start("error while running tamrodel application: " + *failure);
+  return 0;
+}
+
+}  // namespace tamrodel

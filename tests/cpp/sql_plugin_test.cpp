@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+#include "plugins/sql/sql_plugin.h"
+
+namespace fs = std::filesystem;
+using namespace tamrodel;
+
+namespace {
+
+constexpr const char* kDb = "sqlite:deveror.db";
+
+class SqlPluginTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("sqltest-" + std::to_string(::getpid()) + "-" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name()) /
+           "com.tamrodel.app";
+    fs::remove_all(dir_.parent_path());
+    plugin_ = std::make_unique<SqlPlugin>();
+    ASSERT_EQ(plugin_->preload(dir_, {kDb}), std::nullopt);
+  }
+  void TearDown() override {
+    plugin_.reset();
+    fs::remove_all(dir_.parent_path());
+  }
+
+  InvokeResult call(const std::string& command, Json args) {
+    std::promise<InvokeResult> answer;
+    InvokeRequest request{"plugin:sql|" + command, std::move(args), false, "tamrodel://localhost",
+                          "main"};
+    const bool handled =
+        plugin_->handle(command, request, [&](InvokeResult r) { answer.set_value(std::move(r)); });
+    EXPECT_TRUE(handled);
+    return answer.get_future().get();
+  }
+  Json ok(const std::string& command, Json args) {
+    auto result = call(command, std::move(args));
+    EXPECT_TRUE(result.ok) << result.error;
+    return result.value;
+  }
+  std::string error(const std::string& command, Json args) {
+    auto result = call(command, std::move(args));
+    EXPECT_FALSE(result.ok);
+    return result.error;
+  }
+  Json select(const std::string& query, Json values = Json::array()) {
+    return ok("select", {{"db", kDb}, {"query", query}, {"values", values}});
+  }
+
+  fs::path dir_;
+  std::unique_ptr<SqlPlugin> plugin_;
+};
+
+}  // namespace
+
+TEST_F(SqlPluginTest, PreloadCreatesTheFileInWalModeWithForeignKeysOn) {
+  EXPECT_TRUE(fs::exists(dir_ / "deveror.db"));
+  EXPECT_EQ(select("PRAGMA journal_mode")[0]["journal_mode"], "wal");
+  EXPECT_EQ(select("PRAGMA foreign_keys")[0]["foreign_keys"], 1);
+  EXPECT_EQ(ok("load", {{"db", kDb}}), kDb);
+}
+
+TEST_F(SqlPluginTest, ParametersAreBoundByTheirNumber) {
+  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (a, b, c)"}, {"values", Json::array()}});
+  // $2 before $1, and $1 used twice.
+  const auto inserted = ok("execute", {{"db", kDb},
+                                       {"query", "INSERT INTO t (a, b, c) VALUES ($2, $1, $2 || $1)"},
+                                       {"values", {"one", "two"}}});
+  EXPECT_EQ(inserted["rowsAffected"], 1);
+  EXPECT_EQ(inserted["lastInsertId"], 1);
+  const auto rows = select("SELECT a, b, c AS joined FROM t WHERE a = $1", {"two"});
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0], (Json{{"a", "two"}, {"b", "one"}, {"joined", "twoone"}}));
+}
+
+TEST_F(SqlPluginTest, ValuesKeepTheirTypes) {
+  const auto rows = select("SELECT $1 AS n, $2 AS f, $3 AS s, $4 AS z, $5 AS yes, $6 AS missing",
+                           {42, 1.5, "שלום", nullptr, true});
+  EXPECT_EQ(rows[0], (Json{{"n", 42}, {"f", 1.5}, {"s", "שלום"}, {"z", nullptr}, {"yes", 1},
+                           {"missing", nullptr}}));
+}
+
+TEST_F(SqlPluginTest, ForeignKeysAreEnforced) {
+  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE p (id INTEGER PRIMARY KEY)"}});
+  ok("execute", {{"db", kDb},
+                 {"query", "CREATE TABLE c (id INTEGER PRIMARY KEY, p INTEGER REFERENCES p(id))"}});
+  EXPECT_EQ(error("execute", {{"db", kDb}, {"query", "INSERT INTO c (p) VALUES (7)"}}),
+            "FOREIGN KEY constraint failed");
+}
+
+TEST_F(SqlPluginTest, BatchIsAtomic) {
+  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT NOT NULL)"}});
+  ok("execute", {{"db", kDb}, {"query", "INSERT INTO t (v) VALUES ('kept')"}});
+  const std::string message = error(
+      "execute_batch",
+      {{"db", kDb},
+       {"statements",
+        {{{"query", "DELETE FROM t"}, {"values", Json::array()}},
+         {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"new"}}},
+         {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {nullptr}}}}}});
+  EXPECT_EQ(message, "NOT NULL constraint failed: t.v");
+  EXPECT_EQ(select("SELECT v FROM t"), (Json::array({{{"v", "kept"}}})));
+
+  const auto outcomes = ok(
+      "execute_batch",
+      {{"db", kDb},
+       {"statements",
+        {{{"query", "DELETE FROM t"}, {"values", Json::array()}},
+         {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"a"}}}}}});
+  EXPECT_EQ(outcomes.size(), 2u);
+  EXPECT_EQ(outcomes[0]["rowsAffected"], 1);
+  EXPECT_EQ(select("SELECT v FROM t"), (Json::array({{{"v", "a"}}})));
+}
+
+TEST_F(SqlPluginTest, RefusesWhatThePageMustNotDo) {
+  // Only the preloaded connection string; no path ever comes from the page.
+  for (const char* db : {"sqlite:other.db", "sqlite:../deveror.db", "sqlite:/etc/passwd",
+                         "deveror.db"}) {
+    EXPECT_EQ(error("load", {{"db", db}}), std::string("database ") + db + " is not loaded");
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "other.db"));
+  // One statement per call: trailing SQL is refused, trailing blanks and comments are not.
+  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (a)"}});
+  EXPECT_EQ(error("execute", {{"db", kDb}, {"query", "INSERT INTO t VALUES (1); DROP TABLE t"}}),
+            "only one SQL statement may be run per call");
+  ok("execute", {{"db", kDb}, {"query", "INSERT INTO t VALUES (1);  -- done\n"}});
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t")[0]["n"], 1);
+}
+
+TEST_F(SqlPluginTest, ErrorsAreSqliteTextsAndArgumentTexts) {
+  EXPECT_EQ(error("select", {{"db", kDb}, {"query", "SELECT * FROM nowhere"}}),
+            "no such table: nowhere");
+  EXPECT_EQ(error("execute", {{"db", kDb}}),
+            "invalid args `query` for command `execute`: command execute missing required key query");
+  EXPECT_EQ(error("select", {{"db", 5}, {"query", "SELECT 1"}}),
+            "invalid args `db` for command `select`: invalid type: integer `5`, expected a string");
+  EXPECT_EQ(ok("close", Json::object()), true);
+}
+
+TEST(SqlPluginPreload, FailsWhenTheFolderCannotBeMade) {
+  const fs::path blocker = fs::temp_directory_path() / ("sql-blocker-" + std::to_string(::getpid()));
+  std::ofstream(blocker) << "a file where a folder should be";
+  SqlPlugin plugin;
+  auto failure = plugin.preload(blocker / "com.tamrodel.app", {kDb});
+  ASSERT_TRUE(failure.has_value());
+  EXPECT_NE(failure->find("failed to create the configuration folder"), std::string::npos);
+  fs::remove(blocker);
+}

@@ -1,0 +1,160 @@
+// Starts the real application (the test build) under WebKitWebDriver, with fresh HOME and XDG
+// folders, inside the X server that scripts/run-e2e provides; one window manager per run.
+import { spawn, spawnSync } from 'node:child_process';
+import { mkdtempSync, mkdirSync, existsSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { Builder } from 'selenium-webdriver';
+
+export const repoRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+export const appBinary = join(repoRoot, 'build-test', 'tamrodel');
+export const artifactsDir = join(repoRoot, 'test-artifacts');
+export const appTitle = 'תמרודל - Tamrodel';
+export const appOrigin = 'tamrodel://localhost';
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+export async function freePort() {
+  return new Promise((resolvePort, reject) => {
+    const server = createServer();
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolvePort(port));
+    });
+    server.on('error', reject);
+  });
+}
+
+let windowManager;
+/** Starts one window manager for this test process (maximise/minimise need one). */
+export function ensureWindowManager() {
+  if (windowManager || !process.env.DISPLAY) return;
+  windowManager = spawn('openbox', ['--sm-disable'], { stdio: 'ignore' });
+  windowManager.unref();
+  process.on('exit', () => windowManager?.kill());
+}
+
+/** A fresh profile: HOME and the XDG folders in a new temporary folder. */
+export function freshProfile() {
+  const root = mkdtempSync(join(tmpdir(), 'tamrodel-e2e-'));
+  const env = {
+    HOME: join(root, 'home'),
+    XDG_CONFIG_HOME: join(root, 'config'),
+    XDG_DATA_HOME: join(root, 'data'),
+    XDG_CACHE_HOME: join(root, 'cache'),
+    XDG_DOWNLOAD_DIR: join(root, 'home', 'Downloads'),
+  };
+  // No accessibility bus: it would outlive the application.
+  const settings = { NO_AT_BRIDGE: '1' };
+  for (const dir of Object.values(env)) mkdirSync(dir, { recursive: true });
+  Object.assign(env, settings);
+  return { root, env, configDir: join(env.XDG_CONFIG_HOME, 'com.tamrodel.app') };
+}
+
+export function profileEnv(profile, extra = {}) {
+  return { ...process.env, ...profile.env, ...extra };
+}
+
+async function waitFor(check, timeoutMs, what) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch {
+      // not yet
+    }
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}`);
+    await sleep(50);
+  }
+}
+
+/**
+ * Starts WebKitWebDriver and a session whose browser is the application itself.
+ * Answers { driver, profile, stop }.
+ */
+export async function startApp({ profile = freshProfile(), args = [], env = {} } = {}) {
+  ensureWindowManager();
+  const port = await freePort();
+  const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
+    env: profileEnv(profile, env),
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let driverErrors = '';
+  driverProcess.stderr.on('data', (chunk) => (driverErrors += chunk));
+  const server = `http://127.0.0.1:${port}`;
+  await waitFor(async () => (await fetch(`${server}/status`)).ok, 10000, 'WebKitWebDriver');
+  let driver;
+  try {
+    driver = await new Builder()
+      .usingServer(server)
+      .withCapabilities({
+        browserName: 'tamrodel',
+        'webkitgtk:browserOptions': { binary: appBinary, args: ['--automation', ...args] },
+      })
+      .build();
+  } catch (error) {
+    driverProcess.kill();
+    throw new Error(`${error.message}\n${driverErrors}`);
+  }
+  const stop = async () => {
+    try {
+      await driver.quit();
+    } catch {
+      // the window may already be closed
+    }
+    driverProcess.kill();
+  };
+  return { driver, profile, stop };
+}
+
+/** Waits until the start page has loaded and the host bridge is present. */
+export async function waitForApp(driver) {
+  await waitFor(
+    async () =>
+      driver.executeScript(
+        'return document.readyState === "complete" && !!window.__TAMRODEL_IPC__',
+      ),
+    15000,
+    'the start page',
+  );
+}
+
+/** Calls a host command from the page; answers { ok, value } or { ok: false, error }. */
+export async function invokeFromPage(driver, cmd, args = {}) {
+  return driver.executeAsyncScript(
+    `const done = arguments[arguments.length - 1];
+     window.__TAMRODEL_IPC__.invoke(arguments[0], arguments[1]).then(
+       (value) => done({ ok: true, value }),
+       (error) => done({ ok: false, error, type: typeof error }));`,
+    cmd,
+    args,
+  );
+}
+
+/** Saves a viewport screenshot (element screenshots come back black in WebKitGTK). */
+export async function saveScreenshot(driver, name) {
+  mkdirSync(artifactsDir, { recursive: true });
+  const png = await driver.takeScreenshot();
+  writeFileSync(join(artifactsDir, `${name}.png`), Buffer.from(png, 'base64'));
+}
+
+/** Runs the application binary directly (no driver); answers the child process. */
+export function spawnApp(profile, args = [], env = {}) {
+  ensureWindowManager();
+  return spawn(appBinary, args, { env: profileEnv(profile, env), stdio: ['ignore', 'pipe', 'pipe'] });
+}
+
+/** Asks the window manager to close the window with this title (like its close button). */
+export function closeWindowByTitle(title) {
+  return spawnSync('wmctrl', ['-c', title]).status === 0;
+}
+
+export function windowExists(title) {
+  const list = spawnSync('wmctrl', ['-l'], { encoding: 'utf8' }).stdout ?? '';
+  return list.split('\n').some((line) => line.endsWith(title));
+}
+
+export { waitFor, sleep, existsSync };

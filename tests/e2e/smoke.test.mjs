@@ -1,0 +1,122 @@
+// The application starts, serves its page from its own origin, answers invokes, keeps its
+// database, and ends cleanly when its window is closed.
+import assert from 'node:assert/strict';
+import { once } from 'node:events';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import {
+  appOrigin,
+  appTitle,
+  closeWindowByTitle,
+  freshProfile,
+  invokeFromPage,
+  saveScreenshot,
+  spawnApp,
+  startApp,
+  waitFor,
+  waitForApp,
+  windowExists,
+} from './harness.mjs';
+
+describe('application window under WebDriver', () => {
+  let app;
+  before(async () => {
+    app = await startApp();
+    await waitForApp(app.driver);
+  });
+  after(async () => app?.stop());
+
+  test('the window carries the application title', async () => {
+    assert.equal(await app.driver.getTitle(), appTitle);
+    const { lang, dir } = await app.driver.executeScript(
+      'return { lang: document.documentElement.lang, dir: document.documentElement.dir }',
+    );
+    assert.deepEqual({ lang, dir }, { lang: 'he', dir: 'rtl' });
+    await saveScreenshot(app.driver, 'smoke-window');
+  });
+
+  test('the page is served from the application origin with the policy header', async () => {
+    const href = await app.driver.getCurrentUrl();
+    assert.ok(href.startsWith(`${appOrigin}/`), href);
+    const served = await app.driver.executeAsyncScript(`
+      const done = arguments[arguments.length - 1];
+      fetch('/index.html').then(async (r) => done({
+        status: r.status,
+        type: r.headers.get('content-type'),
+        csp: r.headers.get('content-security-policy'),
+      }), (e) => done({ error: String(e) }));`);
+    assert.equal(served.status, 200);
+    assert.equal(served.type, 'text/html');
+    assert.match(served.csp, /script-src 'self' 'unsafe-inline' 'unsafe-eval'( 'sha256-[A-Za-z0-9+/]{43}=')+/);
+    assert.match(served.csp, /default-src 'self'/);
+  });
+
+  test('invoke reaches the SQL plugin and rejections are plain strings', async () => {
+    const loaded = await invokeFromPage(app.driver, 'plugin:sql|load', { db: 'sqlite:deveror.db' });
+    assert.deepEqual(loaded, { ok: true, value: 'sqlite:deveror.db' });
+    const selected = await invokeFromPage(app.driver, 'plugin:sql|select', {
+      db: 'sqlite:deveror.db',
+      query: 'select 1 as one',
+      values: [],
+    });
+    assert.deepEqual(selected, { ok: true, value: [{ one: 1 }] });
+    const refused = await invokeFromPage(app.driver, 'no_such_command');
+    assert.deepEqual(refused, { ok: false, error: 'Command no_such_command not found', type: 'string' });
+    const failed = await invokeFromPage(app.driver, 'plugin:sql|select', {
+      db: 'sqlite:deveror.db',
+      query: 'select * from nowhere',
+    });
+    assert.equal(failed.error, 'no such table: nowhere');
+  });
+
+  test('the OS facts are injected and read-only', async () => {
+    const facts = await app.driver.executeScript(`
+      const facts = window.__TAMRODEL_OS__;
+      try { window.__TAMRODEL_OS__ = null; } catch (e) {}
+      return { facts, same: window.__TAMRODEL_OS__ === facts };`);
+    assert.equal(facts.same, true);
+    assert.equal(facts.facts.os_type, 'linux');
+    assert.equal(facts.facts.platform, 'linux');
+  });
+
+  test('the database exists in WAL mode in the configuration folder', () => {
+    const file = join(app.profile.configDir, 'deveror.db');
+    assert.ok(existsSync(file), file);
+    const header = readFileSync(file).subarray(0, 20);
+    assert.equal(header.subarray(0, 15).toString(), 'SQLite format 3');
+    assert.equal(header[18], 2, 'write version 2 means WAL');
+    assert.equal(header[19], 2, 'read version 2 means WAL');
+  });
+
+  test('navigating the window away from the application origin is refused', async () => {
+    await app.driver.executeScript('window.location.href = "https://example.invalid/";');
+    await new Promise((r) => setTimeout(r, 500));
+    assert.ok((await app.driver.getCurrentUrl()).startsWith(appOrigin));
+  });
+});
+
+describe('process lifecycle', () => {
+  test('closing the window ends the process with exit code 0', async () => {
+    const profile = freshProfile();
+    const child = spawnApp(profile);
+    const exited = once(child, 'exit');
+    await waitFor(() => windowExists(appTitle), 15000, 'the window');
+    await waitFor(() => existsSync(join(profile.configDir, 'deveror.db')), 5000, 'the database');
+    assert.ok(closeWindowByTitle(appTitle));
+    const [code] = await exited;
+    assert.equal(code, 0);
+  });
+
+  test('a configuration folder that cannot be made stops the start with exit code 101', async () => {
+    const profile = freshProfile();
+    // A file where the configuration folder should be.
+    writeFileSync(profile.configDir, 'not a folder');
+    const child = spawnApp(profile);
+    let stderr = '';
+    child.stderr.on('data', (chunk) => (stderr += chunk));
+    const [code] = await once(child, 'exit');
+    assert.equal(code, 101);
+    assert.match(stderr, /failed to create the configuration folder/);
+  });
+});

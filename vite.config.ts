@@ -1,0 +1,39 @@
+import { resolve } from 'node:path';
+import { defineConfig } from 'vitest/config';
+
+// Build settings come from the CMake build (see CMakeLists.txt); plain `npm run build` uses
+// the release placeholders.
+const setting = (name: string, fallback: string): string => process.env[name] ?? fallback;
+
+export default defineConfig({
+  root: resolve(__dirname, 'web/index'),
+  base: './',
+  publicDir: false,
+  define: {
+    __TAMRODEL_BUILD_SETTINGS__: JSON.stringify({
+      apiBaseUrl: setting('TAMRODEL_API_BASE_URL', 'https://vendor-service-not-configured.invalid/api'),
+      registrationUrl: setting(
+        'TAMRODEL_REGISTRATION_URL',
+        'https://vendor-service-not-configured.invalid/#register',
+      ),
+      emailApiBase: setting('TAMRODEL_EMAIL_API_BASE', 'https://email-api-not-configured.invalid'),
+      calendarApiBase: setting(
+        'TAMRODEL_CALENDAR_API_BASE',
+        'https://calendar-api-not-configured.invalid',
+      ),
+    }),
+  },
+  esbuild: { jsx: 'automatic' },
+  build: {
+    outDir: process.env.TAMRODEL_WEB_OUT_DIR ?? resolve(__dirname, 'web/dist'),
+    emptyOutDir: true,
+    assetsDir: 'assets',
+    sourcemap: false,
+    modulePreload: { polyfill: false },
+  },
+  test: {
+    root: __dirname,
+    include: ['tests/web/**/*.test.{ts,tsx}'],
+    environment: 'jsdom',
+  },
+});

@@ -35,5 +35,6 @@ export default defineConfig({
     root: __dirname,
     include: ['tests/web/**/*.test.{ts,tsx}'],
     environment: 'jsdom',
+    setupFiles: ['tests/web/setup.ts'],
   },
 });

@@ -24,9 +24,9 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   g_object_unref(value);
   if (!answered) {
     answered = true;
-    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                              kProcessStart)
-                        .count();
+    const auto ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart)
+            .count();
     std::printf("first-invoke-ms %.1f\n", ms);
     std::fflush(stdout);
   }

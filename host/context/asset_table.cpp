@@ -28,8 +28,9 @@ std::optional<std::string> brotli_decompress(const unsigned char* data, std::siz
 }
 
 std::optional<std::string> AssetTable::find(std::string_view key) const {
-  auto it = std::lower_bound(files_.begin(), files_.end(), key,
-                             [](const AssetFile& file, std::string_view k) { return file.key < k; });
+  auto it =
+      std::lower_bound(files_.begin(), files_.end(), key,
+                       [](const AssetFile& file, std::string_view k) { return file.key < k; });
   if (it == files_.end() || it->key != key) return std::nullopt;
   return brotli_decompress(it->compressed, it->compressed_size);
 }

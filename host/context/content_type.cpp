@@ -24,9 +24,23 @@ bool is_html_start(std::string_view body) {
                            body.front() == '\r' || body.front() == '\f')) {
     body.remove_prefix(1);
   }
-  static constexpr std::array<std::string_view, 17> kTags = {
-      "<!DOCTYPE HTML", "<HTML", "<HEAD", "<SCRIPT", "<IFRAME", "<H1", "<DIV", "<FONT", "<TABLE",
-      "<A", "<STYLE", "<TITLE", "<B", "<BODY", "<BR", "<P", "<!--"};
+  static constexpr std::array<std::string_view, 17> kTags = {"<!DOCTYPE HTML",
+                                                             "<HTML",
+                                                             "<HEAD",
+                                                             "<SCRIPT",
+                                                             "<IFRAME",
+                                                             "<H1",
+                                                             "<DIV",
+                                                             "<FONT",
+                                                             "<TABLE",
+                                                             "<A",
+                                                             "<STYLE",
+                                                             "<TITLE",
+                                                             "<B",
+                                                             "<BODY",
+                                                             "<BR",
+                                                             "<P",
+                                                             "<!--"};
   for (auto tag : kTags) {
     if (!starts_with_ignoring_case(body, tag)) continue;
     if (body.size() > tag.size() && (body[tag.size()] == ' ' || body[tag.size()] == '>')) {
@@ -89,16 +103,22 @@ std::string content_type_for(std::string_view path, std::string_view body) {
   const auto dot = path.rfind('.');
   const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);
   static const Signature kByExtension[] = {
-      {"css", "text/css"},       {"less", "text/css"},
-      {"sass", "text/css"},      {"styl", "text/css"},
-      {"csv", "text/csv"},       {"html", "text/html"},
+      {"css", "text/css"},
+      {"less", "text/css"},
+      {"sass", "text/css"},
+      {"styl", "text/css"},
+      {"csv", "text/csv"},
+      {"html", "text/html"},
       {"ico", "image/vnd.microsoft.icon"},
-      {"js", "text/javascript"}, {"mjs", "text/javascript"},
+      {"js", "text/javascript"},
+      {"mjs", "text/javascript"},
       {"json", "application/json"},
       {"jsonld", "application/ld+json"},
-      {"mp4", "video/mp4"},      {"bin", "application/octet-stream"},
+      {"mp4", "video/mp4"},
+      {"bin", "application/octet-stream"},
       {"rtf", "application/rtf"},
-      {"svg", "image/svg+xml"},  {"txt", "text/plain"},
+      {"svg", "image/svg+xml"},
+      {"txt", "text/plain"},
   };
   for (const auto& entry : kByExtension) {
     if (entry.magic == extension) return std::string(entry.type);

@@ -38,8 +38,8 @@ ArgResult<Json> read_arg(const InvokeRequest& request, const std::string& comman
                          const std::string& key) {
   if (request.bytes_payload) {
     return ArgError{invalid_args_text(key, command,
-                             "command " + command + " expected a value for key " + key +
-                                 " but the IPC call used a bytes payload")};
+                                      "command " + command + " expected a value for key " + key +
+                                          " but the IPC call used a bytes payload")};
   }
   if (request.args.is_object()) {
     auto it = request.args.find(key);

@@ -27,7 +27,7 @@ struct InvokeResult {
 using Responder = std::function<void(InvokeResult)>;
 
 struct InvokeRequest {
-  std::string command;    // "plugin:<name>|<cmd>" or an application command name
+  std::string command;  // "plugin:<name>|<cmd>" or an application command name
   Json args = Json::object();
   bool bytes_payload = false;  // the page sent raw data instead of a JSON object
   std::string origin;          // scheme://host[:port] of the calling page

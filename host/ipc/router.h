@@ -28,8 +28,8 @@ class Router {
   // with "Command <name> not found"); otherwise it has answered or will answer the call.
   using CommandHandler = std::function<bool(InvokeRequest&&, Responder)>;
   // Answers an error text when a plugin call is refused, nothing when it may pass.
-  using AccessCheck = std::function<std::optional<std::string>(const InvokeRequest&,
-                                                               const PluginCommandKey&)>;
+  using AccessCheck =
+      std::function<std::optional<std::string>(const InvokeRequest&, const PluginCommandKey&)>;
 
   void add_plugin(std::unique_ptr<Plugin> plugin);
   void set_command_handler(CommandHandler handler) { command_handler_ = std::move(handler); }

@@ -14,9 +14,9 @@ void on_scheme_request(WebKitURISchemeRequest* request, gpointer data) {
   const AssetServer server{context.assets, kAppOrigin, context.config.content_security_policy};
   auto* answer = new AssetResponse(serve_asset(server, webkit_uri_scheme_request_get_uri(request)));
 
-  GBytes* bytes = g_bytes_new_with_free_func(answer->body.data(), answer->body.size(),
-                                             [](gpointer p) { delete static_cast<AssetResponse*>(p); },
-                                             answer);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      answer->body.data(), answer->body.size(),
+      [](gpointer p) { delete static_cast<AssetResponse*>(p); }, answer);
   GInputStream* stream = g_memory_input_stream_new_from_bytes(bytes);
   WebKitURISchemeResponse* response =
       webkit_uri_scheme_response_new(stream, static_cast<gint64>(g_bytes_get_size(bytes)));

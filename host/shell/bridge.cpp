@@ -2,12 +2,14 @@
 // come from a page of the application origin and carry the run's bridge token; the answer goes
 // back as a JSON envelope text that the page parses (never spliced into script source).
 #include <atomic>
+#include <cstdio>
 #include <memory>
 
 #include "ipc/invoke.h"
 #include "shell/bridge_script.h"
 #include "shell/main_thread.h"
 #include "shell/shell_app.h"
+#include "startup/startup_clock.h"
 
 namespace tamrodel::shell {
 
@@ -40,10 +42,21 @@ class PendingReply {
   std::atomic<bool> answered_{false};
 };
 
-Responder make_responder(std::shared_ptr<PendingReply> pending) {
-  return [pending = std::move(pending)](InvokeResult result) mutable {
+void report_first_answer() {
+  static bool reported = false;
+  if (reported) return;
+  reported = true;
+  std::printf("first-invoke-ms %.1f\n", milliseconds_since_process_start());
+  std::fflush(stdout);
+}
+
+Responder make_responder(std::shared_ptr<PendingReply> pending, bool report_startup) {
+  return [pending = std::move(pending), report_startup](InvokeResult result) mutable {
     auto carried = std::make_shared<InvokeResult>(std::move(result));
-    run_on_main_thread([pending, carried] { pending->complete(*carried); });
+    run_on_main_thread([pending, carried, report_startup] {
+      pending->complete(*carried);
+      if (report_startup) report_first_answer();
+    });
   };
 }
 
@@ -51,7 +64,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
                     gpointer data) {
   auto* app = static_cast<ShellApp*>(data);
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-  Responder respond = make_responder(pending);
+  Responder respond = make_responder(pending, app->options().report_startup);
 
   char* raw = jsc_value_to_string(message);
   Json parsed = Json::parse(raw != nullptr ? raw : "", nullptr, false);
@@ -67,7 +80,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   const bool token_ok = parsed.contains("token") && parsed["token"].is_string() &&
                         parsed["token"].get<std::string>() == app->bridge_token();
   if (!token_ok || request.origin != kAppOrigin) {
-    respond(InvokeResult::failure("Command " + request.command + " not allowed: the call did not "
+    respond(InvokeResult::failure("Command " + request.command +
+                                  " not allowed: the call did not "
                                   "come from the application's own page"));
     return TRUE;
   }
@@ -82,7 +96,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 void connect_bridge(WebKitUserContentManager* manager, ShellApp& app) {
   webkit_user_content_manager_register_script_message_handler_with_reply(
       manager, kBridgeHandlerName, nullptr);
-  const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandlerName;
+  const std::string signal =
+      std::string("script-message-with-reply-received::") + kBridgeHandlerName;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &app);
 }
 

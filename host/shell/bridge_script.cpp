@@ -11,7 +11,8 @@ std::string bridge_script(const std::string& token) {
          std::string(kBridgeHandlerName) + R"JS(;
   if (!channel) return;
   var post = channel.postMessage.bind(channel);
-  var token = )JS" + nlohmann::json(token).dump() +
+  var token = )JS" +
+         nlohmann::json(token).dump() +
          R"JS(;
   function invoke(cmd, args) {
     var message = { token: token, cmd: String(cmd) };

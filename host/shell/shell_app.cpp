@@ -50,8 +50,7 @@ ShellApp::~ShellApp() {
 }
 
 std::optional<std::string> ShellApp::set_up_plugins() {
-  const PluginEnvironment environment{context_.config,
-                                      user_config_dir(context_.config.identifier),
+  const PluginEnvironment environment{context_.config, user_config_dir(context_.config.identifier),
                                       user_data_dir(context_.config.identifier)};
   for (const auto& name : builder_.router.plugin_names()) {
     if (auto error = builder_.router.find_plugin(name)->setup(environment)) return error;

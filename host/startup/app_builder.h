@@ -25,7 +25,8 @@ struct AppBuilder {
 };
 
 struct ShellOptions {
-  bool automation = false;  // let WebKitWebDriver drive the window (test builds only)
+  bool automation = false;      // let WebKitWebDriver drive the window (test builds only)
+  bool report_startup = false;  // print when the first invoke was answered (benchmarks)
 };
 
 }  // namespace tamrodel

@@ -22,9 +22,9 @@ namespace {
 ShellOptions read_command_line(int argc, char** argv) {
   ShellOptions options;
   for (int i = 1; i < argc; ++i) {
-    if (std::string_view(argv[i]) == "--automation" && build_settings::kTestBuild) {
-      options.automation = true;
-    }
+    const std::string_view argument = argv[i];
+    if (argument == "--automation" && build_settings::kTestBuild) options.automation = true;
+    if (argument == "--report-startup") options.report_startup = true;
   }
   if (!options.automation) {
     // The inspector server has no authentication: only an automated test run may start it.
@@ -58,8 +58,7 @@ int run_application(int argc, char** argv) {
   auto built = build_context_on_thread(embedded_asset_table());
   if (auto* error = std::get_if<std::string>(&built)) fail_start(*error);
 
-  auto failure =
-      shell::run(std::move(builder), std::move(std::get<AppContext>(built)), options);
+  auto failure = shell::run(std::move(builder), std::move(std::get<AppContext>(built)), options);
   if (failure) fail_start("error while running tamrodel application: " + *failure);
   return 0;
 }

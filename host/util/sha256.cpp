@@ -32,7 +32,8 @@ void compress(std::uint32_t state[8], const std::uint8_t block[64]) {
   for (int i = 0; i < 64; ++i) {
     const std::uint32_t t1 =
         h + (rotr(e, 6) ^ rotr(e, 11) ^ rotr(e, 25)) + ((e & f) ^ (~e & g)) + kRound[i] + w[i];
-    const std::uint32_t t2 = (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
+    const std::uint32_t t2 =
+        (rotr(a, 2) ^ rotr(a, 13) ^ rotr(a, 22)) + ((a & b) ^ (a & c) ^ (b & c));
     h = g;
     g = f;
     f = e;
@@ -75,7 +76,8 @@ std::array<std::uint8_t, 32> sha256(std::string_view data) {
   std::array<std::uint8_t, 32> digest{};
   for (int i = 0; i < 8; ++i) {
     for (int k = 0; k < 4; ++k) {
-      digest[static_cast<std::size_t>(i * 4 + k)] = static_cast<std::uint8_t>(state[i] >> (24 - 8 * k));
+      digest[static_cast<std::size_t>(i * 4 + k)] =
+          static_cast<std::uint8_t>(state[i] >> (24 - 8 * k));
     }
   }
   return digest;

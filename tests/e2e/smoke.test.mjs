@@ -96,6 +96,23 @@ describe('application window under WebDriver', () => {
   });
 });
 
+describe('web view data', () => {
+  test('local storage survives a restart of the application', async () => {
+    const profile = freshProfile();
+    const first = await startApp({ profile });
+    await waitForApp(first.driver);
+    await first.driver.executeScript('localStorage.setItem("kept", "שמור")');
+    await first.stop();
+    const second = await startApp({ profile });
+    try {
+      await waitForApp(second.driver);
+      assert.equal(await second.driver.executeScript('return localStorage.getItem("kept")'), 'שמור');
+    } finally {
+      await second.stop();
+    }
+  });
+});
+
 describe('process lifecycle', () => {
   test('closing the window ends the process with exit code 0', async () => {
     const profile = freshProfile();

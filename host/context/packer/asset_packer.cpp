@@ -72,8 +72,8 @@ int main(int argc, char** argv) {
     entry.key = tamrodel::normalize_asset_key(relative);
     entry.compressed = brotli_compress(data);
     entry.file_name = item.path().filename().string();
-    entry.script = entry.file_name.size() > 3 &&
-                   entry.file_name.substr(entry.file_name.size() - 3) == ".js";
+    entry.script =
+        entry.file_name.size() > 3 && entry.file_name.substr(entry.file_name.size() - 3) == ".js";
     const auto digest = tamrodel::sha256(data);
     entry.hash = "'sha256-" +
                  tamrodel::base64_encode(std::string_view(

@@ -9,16 +9,14 @@ namespace tamrodel {
 class ShellPlugin : public Plugin {
  public:
   const std::string& name() const override;
-  bool handle(const std::string& command, const InvokeRequest& request,
-              Responder respond) override;
+  bool handle(const std::string& command, const InvokeRequest& request, Responder respond) override;
   std::string page_script() const override;
 };
 
 class OpenerPlugin : public Plugin {
  public:
   const std::string& name() const override;
-  bool handle(const std::string& command, const InvokeRequest& request,
-              Responder respond) override;
+  bool handle(const std::string& command, const InvokeRequest& request, Responder respond) override;
   std::string page_script() const override;
 };
 

@@ -19,9 +19,12 @@ OsFacts current_os_facts() {
 }
 
 std::string os_facts_script(const OsFacts& facts) {
-  const Json object = {{"eol", facts.eol},         {"os_type", facts.os_type},
-                       {"platform", facts.platform}, {"family", facts.family},
-                       {"version", facts.version}, {"arch", facts.arch},
+  const Json object = {{"eol", facts.eol},
+                       {"os_type", facts.os_type},
+                       {"platform", facts.platform},
+                       {"family", facts.family},
+                       {"version", facts.version},
+                       {"arch", facts.arch},
                        {"exe_extension", facts.exe_extension}};
   return "Object.defineProperty(window, '__TAMRODEL_OS__', { value: Object.freeze(" +
          object.dump() + "), writable: false, configurable: false });";

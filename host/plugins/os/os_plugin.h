@@ -17,8 +17,7 @@ class OsPlugin : public Plugin {
  public:
   OsPlugin() : facts_(current_os_facts()) {}
   const std::string& name() const override;
-  bool handle(const std::string& command, const InvokeRequest& request,
-              Responder respond) override;
+  bool handle(const std::string& command, const InvokeRequest& request, Responder respond) override;
   std::string page_script() const override { return os_facts_script(facts_); }
 
  private:

@@ -142,9 +142,8 @@ SqlResult<std::unique_ptr<SqlConnection>> SqlConnection::open(const std::filesys
   std::error_code ec;
   const bool existed = std::filesystem::exists(file, ec);
   sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(file.c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                 nullptr);
+  const int rc = sqlite3_open_v2(
+      file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = db != nullptr ? error_text(db) : sqlite3_errstr(rc);
     sqlite3_close(db);

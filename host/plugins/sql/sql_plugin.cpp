@@ -30,8 +30,8 @@ std::optional<T> take(const ArgResult<T>& arg, const Responder& respond) {
   return value_of(arg);
 }
 
-std::optional<SqlStatement> read_statement(const InvokeRequest& request,
-                                           const std::string& command, const Responder& respond) {
+std::optional<SqlStatement> read_statement(const InvokeRequest& request, const std::string& command,
+                                           const Responder& respond) {
   auto query = take(read_required_string(request, command, "query"), respond);
   if (!query) return std::nullopt;
   SqlStatement statement{*query, Json::array()};
@@ -106,9 +106,9 @@ std::optional<std::string> SqlPlugin::preload(const std::filesystem::path& confi
       return "failed to open database " + connection + ": " + *error;
     }
     std::lock_guard lock(mutex_);
-    databases_[connection] = OpenDatabase{
-        std::move(std::get<std::unique_ptr<SqlConnection>>(opened)),
-        std::make_unique<SerialWorker>()};
+    databases_[connection] =
+        OpenDatabase{std::move(std::get<std::unique_ptr<SqlConnection>>(opened)),
+                     std::make_unique<SerialWorker>()};
   }
   return std::nullopt;
 }
@@ -180,7 +180,8 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
     run_on(
         *database,
         [statement = std::move(*statement)](SqlConnection& connection) {
-          return to_result<Json>(connection.select(statement), [](const Json& rows) { return rows; });
+          return to_result<Json>(connection.select(statement),
+                                 [](const Json& rows) { return rows; });
         },
         std::move(respond));
   }

@@ -27,8 +27,7 @@ class SqlPlugin : public Plugin {
   std::optional<std::string> setup(const PluginEnvironment& environment) override;
 
   const std::string& name() const override;
-  bool handle(const std::string& command, const InvokeRequest& request,
-              Responder respond) override;
+  bool handle(const std::string& command, const InvokeRequest& request, Responder respond) override;
 
  private:
   struct OpenDatabase {

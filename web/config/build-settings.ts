@@ -4,6 +4,8 @@ export interface BuildSettings {
   registrationUrl: string;
   emailApiBase: string;
   calendarApiBase: string;
+  /** From address of mail through the e-mail web API when no sender is set. */
+  emailDefaultSender: string;
 }
 
 declare const __TAMRODEL_BUILD_SETTINGS__: BuildSettings;

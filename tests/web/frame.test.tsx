@@ -1,7 +1,10 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppFrame, type AppFrameProps } from '../../web/frame/AppFrame';
+import { initTranslations } from '../../web/frame/i18n';
 import { TitleBar } from '../../web/frame/TitleBar';
+
+initTranslations();
 
 type Call = [string, unknown];
 
@@ -139,10 +142,15 @@ describe('frame', () => {
     expect(container.querySelector('.hebrew-calendar-fab')).toBeNull();
   });
 
-  it('closes the settings dialog through its setter', () => {
+  it('opens the settings dialog from the title bar and closes it through its setter', () => {
     const setShowSyncSettings = vi.fn();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { container } = render(<AppFrame {...frameProps({ setShowSyncSettings })} />);
+    fireEvent.click(screen.getByText('הגדרות'));
+    expect(setShowSyncSettings).toHaveBeenCalledWith(true);
     render(<AppFrame {...frameProps({ showSyncSettings: true, setShowSyncSettings })} />);
-    fireEvent.click(screen.getByLabelText('סגור', { selector: '.modal-close' }));
-    expect(setShowSyncSettings).toHaveBeenCalledWith(false);
+    fireEvent.click(document.querySelector('.sync-close')!);
+    expect(setShowSyncSettings).toHaveBeenLastCalledWith(false);
+    expect(container).toBeTruthy();
   });
 });

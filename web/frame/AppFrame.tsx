@@ -6,7 +6,7 @@ import { UpdateModal } from '../updates/UpdateModal';
 import { useAppUpdate } from '../updates/useAppUpdate';
 import type { AccountUser, DashboardTab } from './frame-types';
 import { CalendarButton } from './CalendarButton';
-import { SettingsDialog } from './SettingsDialog';
+import { SettingsModal } from './SettingsModal';
 import { TitleBar } from './TitleBar';
 import { UserInfoBar } from './UserInfoBar';
 
@@ -42,6 +42,7 @@ export function AppFrame(props: AppFrameProps) {
         title="תמרודל"
         updateAvailable={updateAvailable}
         latestVersion={updateInfo?.latestVersion}
+        onSettingsClick={() => props.setShowSyncSettings(true)}
         onUpdateClick={() => {
           if (updateInfo?.downloadUrl) setShowUpdateModal(true);
         }}
@@ -58,8 +59,9 @@ export function AppFrame(props: AppFrameProps) {
       )}
       <main className={`app-main${props.isMobile ? ' app-main--mobile' : ''}`}>{props.renderPage()}</main>
       {props.showSyncSettings && (
-        <SettingsDialog
+        <SettingsModal
           onClose={() => props.setShowSyncSettings(false)}
+          onLogout={props.handleLogout}
           onLoginSuccess={(user) => {
             props.setUser(user);
             props.setShowSyncSettings(false);

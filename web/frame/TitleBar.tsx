@@ -1,4 +1,5 @@
 import { useEffect, useState, type CSSProperties, type MouseEvent } from 'react';
+import { useTranslation } from 'react-i18next';
 import type { AppWindow } from '../host-api/window';
 
 export interface TitleBarProps {
@@ -6,6 +7,8 @@ export interface TitleBarProps {
   updateAvailable: boolean;
   onUpdateClick?: () => void;
   latestVersion?: string;
+  /** Opens the settings dialog. */
+  onSettingsClick?: () => void;
 }
 
 const barStyle: CSSProperties = {
@@ -77,7 +80,8 @@ function hoverHandlers(hoverBackground: string) {
 const stopMouseDown = (e: MouseEvent) => e.stopPropagation();
 
 // The custom title bar of the frameless window: drag, minimise, maximise/restore, close.
-export function TitleBar({ title, updateAvailable, onUpdateClick, latestVersion }: TitleBarProps) {
+export function TitleBar({ title, updateAvailable, onUpdateClick, latestVersion, onSettingsClick }: TitleBarProps) {
+  const { t } = useTranslation();
   const [appWindow, setAppWindow] = useState<AppWindow | null>(null);
 
   useEffect(() => {
@@ -139,6 +143,21 @@ export function TitleBar({ title, updateAvailable, onUpdateClick, latestVersion 
         )}
       </div>
       <div style={{ display: 'flex', gap: 4 }}>
+        {onSettingsClick && (
+          <button
+            type="button"
+            className="title-bar__settings"
+            style={{ ...buttonStyle(12), width: 'auto', padding: '0 10px' }}
+            onMouseDown={stopMouseDown}
+            onClick={(e) => {
+              e.stopPropagation();
+              onSettingsClick();
+            }}
+            {...hoverHandlers('rgba(255,255,255,0.2)')}
+          >
+            {t('nav.settings')}
+          </button>
+        )}
         <button
           type="button"
           className="title-bar__minimize"

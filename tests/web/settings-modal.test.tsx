@@ -75,7 +75,7 @@ describe('settings dialog', () => {
     await screen.findByText('התחברות');
   });
 
-  it('checks the sign-in fields, sends them trimmed and reports the user', async () => {
+  it('checks the sign-in fields, trims the address only and reports the user', async () => {
     const props = open();
     await screen.findByText('התחברות');
     fireEvent.click(screen.getByText('התחבר'));
@@ -88,7 +88,7 @@ describe('settings dialog', () => {
     account.apiLogin.mockResolvedValueOnce({ success: true, user: cachedUser });
     fireEvent.click(screen.getByText('התחבר'));
     await screen.findByText('התחברת בהצלחה!');
-    expect(account.apiLogin).toHaveBeenLastCalledWith('office@example.org', 'secret');
+    expect(account.apiLogin).toHaveBeenLastCalledWith('office@example.org', ' secret ');
     expect(props.onLoginSuccess).toHaveBeenCalledWith(cachedUser);
   });
 

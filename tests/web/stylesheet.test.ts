@@ -16,15 +16,14 @@ function declaredTokens(css: string): Map<string, string> {
 describe('shared stylesheet', () => {
   it('assembles its blocks in cascade order', () => {
     const imports = [...read('index.css').matchAll(/@import '\.\/([\w-]+\.css)';/g)].map((m) => m[1]);
-    expect(imports).toEqual([
-      'fonts.css',
-      'toasts.css',
-      'frame.css',
-      'tokens.css',
-      'base.css',
-      'utilities.css',
-      'narrow-touch.css',
-    ]);
+    const shared = ['fonts.css', 'toasts.css', 'frame.css', 'tokens.css', 'base.css', 'utilities.css', 'narrow-touch.css'];
+    expect(imports.filter((name) => shared.includes(name))).toEqual(shared);
+    // The screens' own sheets stand between the toasts and the frame.
+    const screens = imports.filter((name) => !shared.includes(name));
+    for (const name of screens) {
+      expect(imports.indexOf(name)).toBeGreaterThan(imports.indexOf('toasts.css'));
+      expect(imports.indexOf(name)).toBeLessThan(imports.indexOf('frame.css'));
+    }
   });
 
   it('ships Heebo 300 to 900 from the package and loads nothing from outside', () => {

@@ -113,7 +113,8 @@ export function SettingsModal({ onClose, onLoginSuccess, onLogout }: SettingsMod
     setSigningIn(true);
     setMessage(null);
     try {
-      const result = await apiLogin(email.trim(), password.trim());
+      // The password is sent as typed: blanks can be part of it.
+      const result = await apiLogin(email.trim(), password);
       if (result.success && result.user) {
         show('success', 'התחברת בהצלחה!');
         setAccountUser(result.user);

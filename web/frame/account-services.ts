@@ -32,3 +32,38 @@ export async function apiLogin(email: string, password: string, rememberMe = fal
 export async function apiLogout(): Promise<void> {}
 
 export const registrationUrl = buildSettings.registrationUrl;
+
+export function hasRefreshToken(): boolean {
+  return false;
+}
+
+export async function apiAutoLogin(): Promise<LoginResult> {
+  return { success: false };
+}
+
+export async function apiForgotPassword(email: string): Promise<LoginResult> {
+  void email;
+  return { success: false };
+}
+
+export interface RememberedLogin {
+  email: string;
+  password: string;
+}
+
+export async function loadCredentials(): Promise<RememberedLogin | null> {
+  return null;
+}
+
+export async function saveCredentials(email: string, password: string): Promise<void> {
+  void email;
+  void password;
+}
+
+export async function clearCredentials(): Promise<void> {}
+
+/** The cloud download of the signed-in user's data set. */
+export function useCloudSync(userId?: string): { syncFromCloud: (clearFirst?: boolean) => Promise<boolean> } {
+  void userId;
+  return { syncFromCloud: async () => false };
+}

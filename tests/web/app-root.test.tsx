@@ -1,0 +1,105 @@
+import { act, render, screen, waitFor } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { initTranslations } from '../../web/frame/i18n';
+
+const account = vi.hoisted(() => ({
+  isAuthenticated: vi.fn(() => false),
+  getStoredUser: vi.fn(() => null as unknown),
+  apiGetCurrentUser: vi.fn(async () => null as unknown),
+  apiLogout: vi.fn(async () => {}),
+  apiLogin: vi.fn(),
+  apiAutoLogin: vi.fn(async () => ({ success: false })),
+  apiForgotPassword: vi.fn(),
+  hasRefreshToken: vi.fn(() => false),
+  loadCredentials: vi.fn(async () => null),
+  saveCredentials: vi.fn(),
+  clearCredentials: vi.fn(),
+  registrationUrl: 'https://vendor.example/#register',
+  sync: vi.fn(async () => true),
+  useCloudSync: vi.fn(),
+}));
+account.useCloudSync.mockImplementation(() => ({ syncFromCloud: account.sync }));
+const data = vi.hoisted(() => ({
+  initDatabase: vi.fn(async () => {}),
+  getSetting: vi.fn(async () => null as string | null),
+  ensureCurrentWeek: vi.fn(async () => ({ id: 1, week_number: 3, year: 2025, parasha_name_he: 'שמות' })),
+  upsertWeek: vi.fn(),
+}));
+
+vi.mock('../../web/frame/account-services', () => account);
+vi.mock('../../web/data/database', () => ({ initDatabase: data.initDatabase }));
+vi.mock('../../web/data/settings', () => ({ getSetting: data.getSetting, setSetting: vi.fn() }));
+vi.mock('../../web/data/weeks', () => ({ ensureCurrentWeek: data.ensureCurrentWeek, upsertWeek: data.upsertWeek }));
+vi.mock('../../web/email/gmail-connection', () => ({
+  connectGmail: vi.fn(),
+  disconnectGmail: vi.fn(),
+  getGmailUserEmail: vi.fn(() => null),
+  isGmailConnected: vi.fn(() => false),
+  loadGmailTokens: vi.fn(async () => {}),
+}));
+
+const { App, weekNameOfEvent } = await import('../../web/index/App');
+initTranslations();
+
+const user = { id: 5, email: 'office@example.org', contact_name: 'גבאי', synagogue_name: 'אהל משה' };
+
+beforeEach(() => {
+  vi.clearAllMocks();
+  account.useCloudSync.mockImplementation(() => ({ syncFromCloud: account.sync }));
+  account.isAuthenticated.mockReturnValue(false);
+  account.getStoredUser.mockReturnValue(null);
+  account.apiGetCurrentUser.mockResolvedValue(null);
+  data.initDatabase.mockResolvedValue(undefined);
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+});
+
+describe('application root', () => {
+  it('checks the sign-in first, then shows the login screen without a stored token', async () => {
+    let finishDb!: () => void;
+    data.initDatabase.mockReturnValue(new Promise<void>((r) => (finishDb = r)));
+    render(<App />);
+    expect(screen.getByText(/בודק התחברות|מאתחל מסד נתונים/)).toBeTruthy();
+    await screen.findByText('מאתחל מסד נתונים...');
+    await act(async () => finishDb());
+    await screen.findByText('התחבר');
+    expect(account.apiGetCurrentUser).not.toHaveBeenCalled();
+    expect(account.sync).not.toHaveBeenCalled();
+  });
+
+  it('shows the database error screen with its retry button', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    data.initDatabase.mockRejectedValue(new Error('disk full'));
+    render(<App />);
+    await screen.findByText('שגיאה באתחול מסד הנתונים');
+    expect(screen.getByText('נסה שוב').className).toBe('btn btn-primary');
+  });
+
+  it('downloads once for a confirmed user and then shows the frame', async () => {
+    account.isAuthenticated.mockReturnValue(true);
+    account.apiGetCurrentUser.mockResolvedValue(user);
+    let finishSync!: (ok: boolean) => void;
+    account.sync.mockReturnValue(new Promise<boolean>((r) => (finishSync = r)));
+    const { container } = render(<App />);
+    await screen.findByText('מסנכרן נתונים מהענן...');
+    await act(async () => finishSync(true));
+    await waitFor(() => expect(container.querySelector('.app-container')).not.toBeNull());
+    expect(account.sync).toHaveBeenCalledTimes(1);
+    expect(account.useCloudSync).toHaveBeenLastCalledWith('5');
+  });
+
+  it('ends on the login screen when the service does not confirm the cached user', async () => {
+    account.isAuthenticated.mockReturnValue(true);
+    account.getStoredUser.mockReturnValue(user);
+    account.apiGetCurrentUser.mockResolvedValue(null);
+    render(<App />);
+    await screen.findByText('התחבר');
+  });
+
+  it('stores a parasha without its leading word and nothing for a holiday', () => {
+    const day = new Date(2025, 9, 25);
+    const event = { date: day, hebrewDate: '', isShabbat: true, weekNumber: 43 };
+    expect(weekNameOfEvent({ ...event, name: 'פָּרָשַׁת נֹחַ', type: 'parasha' })).toBe('נֹחַ');
+    expect(weekNameOfEvent({ ...event, name: 'פרשת לך לך', type: 'parasha' })).toBe('לך לך');
+    expect(weekNameOfEvent({ ...event, name: 'חנוכה', type: 'holiday' })).toBeUndefined();
+  });
+});

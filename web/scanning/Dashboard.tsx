@@ -1,0 +1,44 @@
+import { useEffect, useState } from 'react';
+import type { Week } from '../data/types';
+import { ensureCurrentWeek } from '../data/weeks';
+import type { DashboardTab } from '../frame/frame-types';
+
+export interface DashboardProps {
+  initialWeek: Week | null;
+  onWeekChange: (week: Week | null) => void;
+  onLogout: () => void;
+  onOpenWeekSelector: () => void;
+  gmailConnected: boolean;
+  gmailEmail: string | null;
+  onConnectGmail: () => void;
+  onTabChange: (tab: DashboardTab) => void;
+}
+
+// The dashboard of the selected week. Starts on its home tab; with no week selected it takes
+// the current week's row.
+export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSelector }: DashboardProps) {
+  const [week, setWeek] = useState<Week | null>(initialWeek);
+
+  useEffect(() => {
+    onTabChange('home');
+    if (initialWeek) return;
+    ensureCurrentWeek()
+      .then((current) => {
+        setWeek(current);
+        onWeekChange(current);
+      })
+      .catch((error) => console.error('Error loading the current week:', error));
+    // Runs once per mount: a new refresh key remounts the dashboard.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+
+  return (
+    <section className="dashboard">
+      <header className="dashboard-header">
+        <button type="button" className="dashboard-week" onClick={onOpenWeekSelector}>
+          {week ? week.parasha_name_he || week.shabbat_date || `${week.week_number}/${week.year}` : ''}
+        </button>
+      </header>
+    </section>
+  );
+}

@@ -34,7 +34,7 @@ export function LoginScreen({ onLoginSuccess }: { onLoginSuccess: (user: Account
     if (started.current) return;
     started.current = true;
     (async () => {
-      if (hasRefreshToken()) {
+      if (await hasRefreshToken()) {
         setBusy(true);
         setMessage({ kind: 'success', text: 'מתחבר אוטומטית...' });
         try {

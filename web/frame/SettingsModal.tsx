@@ -72,7 +72,7 @@ export function SettingsModal({ onClose, onLoginSuccess, onLogout }: SettingsMod
     })();
 
     (async () => {
-      if (!isAuthenticated()) {
+      if (!(await isAuthenticated())) {
         if (mounted) setAccountLoading(false);
         return;
       }

@@ -10,7 +10,7 @@ export interface LoginResult {
   refresh_token?: string;
 }
 
-export function isAuthenticated(): boolean {
+export async function isAuthenticated(): Promise<boolean> {
   return false;
 }
 
@@ -33,7 +33,7 @@ export async function apiLogout(): Promise<void> {}
 
 export const registrationUrl = buildSettings.registrationUrl;
 
-export function hasRefreshToken(): boolean {
+export async function hasRefreshToken(): Promise<boolean> {
   return false;
 }
 

@@ -84,7 +84,7 @@ export function App() {
   useEffect(() => {
     (async () => {
       setIsCheckingSignIn(true);
-      if (isAuthenticated()) {
+      if (await isAuthenticated()) {
         const cached = getStoredUser();
         if (cached) setUser(cached);
         try {

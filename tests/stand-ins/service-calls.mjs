@@ -20,7 +20,10 @@ export async function call(service, method, path, { token, body, headers = {}, s
   return { status: res.status, headers: res.headers, text, json };
 }
 
-export async function login(service, { email = seedCongregation.email, password = seedCongregation.password, remember = false } = {}) {
+export async function login(
+  service,
+  { email = seedCongregation.email, password = seedCongregation.password, remember = false } = {},
+) {
   const answer = await call(service, 'POST', 'auth.php?action=login', {
     body: { email, password, remember_me: remember },
   });

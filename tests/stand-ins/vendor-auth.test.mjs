@@ -20,7 +20,14 @@ describe('vendor stand-in: sign-in', () => {
     assert.equal(remembered.success, true);
     assert.match(remembered.token, /^[0-9a-f]{64}$/);
     assert.match(remembered.refresh_token, /^[0-9a-f]{64}$/);
-    assert.deepEqual(Object.keys(remembered.user), ['id', 'email', 'contact_name', 'synagogue_name', 'phone', 'created_at']);
+    assert.deepEqual(Object.keys(remembered.user), [
+      'id',
+      'email',
+      'contact_name',
+      'synagogue_name',
+      'phone',
+      'created_at',
+    ]);
     assert.equal(remembered.user.email, email);
     assert.equal(remembered.user.synagogue_name, seedCongregation.synagogue_name);
 
@@ -32,9 +39,24 @@ describe('vendor stand-in: sign-in', () => {
 
   test('refused logins answer their status and text', async () => {
     const cases = [
-      { name: 'wrong password', body: { email, password: 'nope' }, status: 401, error: serviceTexts.wrongCredentials },
-      { name: 'unknown address', body: { email: 'x@example.org', password }, status: 401, error: serviceTexts.wrongCredentials },
-      { name: 'no password', body: { email, password: '' }, status: 400, error: serviceTexts.credentialsRequired },
+      {
+        name: 'wrong password',
+        body: { email, password: 'nope' },
+        status: 401,
+        error: serviceTexts.wrongCredentials,
+      },
+      {
+        name: 'unknown address',
+        body: { email: 'x@example.org', password },
+        status: 401,
+        error: serviceTexts.wrongCredentials,
+      },
+      {
+        name: 'no password',
+        body: { email, password: '' },
+        status: 400,
+        error: serviceTexts.credentialsRequired,
+      },
       { name: 'not JSON', body: 'email=a', status: 400, error: serviceTexts.invalidJson },
     ];
     for (const c of cases) {
@@ -65,11 +87,18 @@ describe('vendor stand-in: sign-in', () => {
 
   test('a password reset answers alike for known and unknown addresses and is recorded', async () => {
     for (const address of [email, 'nobody@example.org']) {
-      const answer = await call(service, 'POST', 'auth.php?action=forgot-password', { body: { email: address } });
+      const answer = await call(service, 'POST', 'auth.php?action=forgot-password', {
+        body: { email: address },
+      });
       assert.deepEqual([answer.status, answer.json], [200, { success: true }]);
     }
-    assert.deepEqual(service.state.passwordResets.slice(-2).map((r) => r.email), [email, 'nobody@example.org']);
-    const bad = await call(service, 'POST', 'auth.php?action=forgot-password', { body: { email: 'no-at-sign' } });
+    assert.deepEqual(
+      service.state.passwordResets.slice(-2).map((r) => r.email),
+      [email, 'nobody@example.org'],
+    );
+    const bad = await call(service, 'POST', 'auth.php?action=forgot-password', {
+      body: { email: 'no-at-sign' },
+    });
     assert.deepEqual([bad.status, bad.json.error], [400, serviceTexts.emailRequired]);
     // the password is unchanged
     assert.equal((await login(service)).success, true);
@@ -84,13 +113,19 @@ describe('vendor stand-in: sign-in', () => {
     const out = await call(service, 'POST', 'auth.php?action=logout', { token: session.token });
     assert.deepEqual(out.json, { success: true });
     const after = await call(service, 'GET', 'auth.php?action=me', { token: session.token });
-    assert.deepEqual([after.status, after.json], [401, { success: false, error: serviceTexts.tokenRequired }]);
+    assert.deepEqual(
+      [after.status, after.json],
+      [401, { success: false, error: serviceTexts.tokenRequired }],
+    );
     const auto = await call(service, 'POST', 'auth.php?action=auto-login', {
       body: { refresh_token: session.refresh_token },
     });
     assert.equal(auto.status, 401);
     // another session of the same account stays signed in
-    assert.equal((await call(service, 'GET', 'auth.php?action=me', { token: other.token })).status, 200);
+    assert.equal(
+      (await call(service, 'GET', 'auth.php?action=me', { token: other.token })).status,
+      200,
+    );
   });
 
   test('every call but login, automatic login, password reset and label PDFs needs the token', async () => {
@@ -128,13 +163,21 @@ describe('vendor stand-in: sign-in', () => {
     // nothing was changed by the refused calls
     assert.equal(service.state.dataFor(email).members.length, 6);
     const open = await call(service, 'POST', 'generate-labels-pdf.php', {
-      body: { items: [{ name: 'x', code: 'MBR-1', serialNumber: 1, isMitzva: false, position: 1 }], startPosition: 1, type: 'members' },
+      body: {
+        items: [{ name: 'x', code: 'MBR-1', serialNumber: 1, isMitzva: false, position: 1 }],
+        startPosition: 1,
+        type: 'members',
+      },
     });
     assert.equal(open.status, 200);
   });
 
   test('a token of one account never reaches another account', async () => {
-    service.state.addAccount({ email: 'second@example.org', password: 'second-pass', synagogue_name: 'שני' });
+    service.state.addAccount({
+      email: 'second@example.org',
+      password: 'second-pass',
+      synagogue_name: 'שני',
+    });
     const second = await login(service, { email: 'second@example.org', password: 'second-pass' });
     const data = await call(service, 'GET', 'sync.php', { token: second.token });
     assert.deepEqual(

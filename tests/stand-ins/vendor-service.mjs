@@ -5,7 +5,14 @@
 import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
 import { createFailureQueue, injectedAnswer } from './vendor/failures.mjs';
-import { answerHeaders, corsHeaders, parseBody, readBody, refusal, writeAnswer } from './vendor/http-io.mjs';
+import {
+  answerHeaders,
+  corsHeaders,
+  parseBody,
+  readBody,
+  refusal,
+  writeAnswer,
+} from './vendor/http-io.mjs';
 import { endpoints, route } from './vendor/routes.mjs';
 import { applySeed, seedCongregation } from './vendor/seed.mjs';
 import { VendorState } from './vendor/state.mjs';
@@ -58,14 +65,23 @@ export async function startVendorService({ port = DEFAULT_PORT, host = '127.0.0.
       res.end();
       return;
     }
-    const ctx = { state, endpoint, method, action: query.action, query, headers: req.headers, ...parsed };
+    const ctx = {
+      state,
+      endpoint,
+      method,
+      action: query.action,
+      query,
+      headers: req.headers,
+      ...parsed,
+    };
     const rule = failures.take({ endpoint, method, action: query.action });
     if (!rule) return writeAnswer(res, route(ctx));
 
     if (rule.mode === 'delay') await later(rule.delayMs ?? 0);
     const answer = rule.apply ? route(ctx) : null;
     if (rule.mode === 'hang') return; // the connection stays open until stop()
-    if (rule.mode === 'status' || rule.mode === 'malformed-json') return writeAnswer(res, injectedAnswer(rule));
+    if (rule.mode === 'status' || rule.mode === 'malformed-json')
+      return writeAnswer(res, injectedAnswer(rule));
     if (rule.mode === 'delay') return writeAnswer(res, answer);
     // stall-body: the headers go out now, the body later or never
     res.writeHead(answer.status, answerHeaders(answer));
@@ -132,7 +148,9 @@ async function main(argv) {
     host: option('--host') ?? '127.0.0.1',
     seed: seeded,
   });
-  console.log(seeded ? describeSeed(service) : `Vendor service stand-in (no accounts) on ${service.url}`);
+  console.log(
+    seeded ? describeSeed(service) : `Vendor service stand-in (no accounts) on ${service.url}`,
+  );
   const end = () => service.stop().then(() => process.exit(0));
   process.once('SIGINT', end);
   process.once('SIGTERM', end);

@@ -6,7 +6,13 @@ import { toFlag } from './data-set.mjs';
 import { serviceTexts } from './texts.mjs';
 
 const OPEN_ACTIONS = new Set(['login', 'auto-login', 'forgot-password']);
-const METHODS = { login: 'POST', 'auto-login': 'POST', 'forgot-password': 'POST', logout: 'POST', me: 'GET' };
+const METHODS = {
+  login: 'POST',
+  'auto-login': 'POST',
+  'forgot-password': 'POST',
+  logout: 'POST',
+  me: 'GET',
+};
 const isObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 const looksLikeEmail = (v) => typeof v === 'string' && /^[^\s@]+@[^\s@]+$/.test(v.trim());
 
@@ -17,7 +23,8 @@ function login({ state, body }) {
   if (!account) return refusal(401, serviceTexts.wrongCredentials);
   const session = state.newSession();
   const answer = { success: true, token: state.issueBearer(account, session) };
-  if (toFlag(body.remember_me, 0) === 1) answer.refresh_token = state.issueRefresh(account, session);
+  if (toFlag(body.remember_me, 0) === 1)
+    answer.refresh_token = state.issueRefresh(account, session);
   answer.user = state.userOf(account);
   return jsonAnswer(200, answer);
 }

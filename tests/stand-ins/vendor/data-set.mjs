@@ -117,7 +117,9 @@ function checkSnapshot(snapshot) {
         isWholeNumber(l.week_number) &&
         isWholeNumber(l.year),
     ) &&
-    snapshot.weeks.every((w) => isObject(w) && isWholeNumber(w.week_number) && isWholeNumber(w.year));
+    snapshot.weeks.every(
+      (w) => isObject(w) && isWholeNumber(w.week_number) && isWholeNumber(w.year),
+    );
   if (!valid) throw new RecordRefused(400, serviceTexts.invalidSnapshot);
 }
 
@@ -134,12 +136,18 @@ export function replaceFromSnapshot(dataSet, snapshot, ids) {
   const members = new Map();
   for (const m of snapshot.members) {
     const code = String(m.code);
-    members.set(code, memberRecord(members.get(code)?.id ?? idOf(dataSet.members, code, 'member'), m, now));
+    members.set(
+      code,
+      memberRecord(members.get(code)?.id ?? idOf(dataSet.members, code, 'member'), m, now),
+    );
   }
   const tickets = new Map();
   for (const t of snapshot.tickets) {
     const code = String(t.code);
-    tickets.set(code, ticketRecord(tickets.get(code)?.id ?? idOf(dataSet.tickets, code, 'ticket'), t, now));
+    tickets.set(
+      code,
+      ticketRecord(tickets.get(code)?.id ?? idOf(dataSet.tickets, code, 'ticket'), t, now),
+    );
   }
 
   const links = new Map();
@@ -193,7 +201,10 @@ export function replaceFromSnapshot(dataSet, snapshot, ids) {
 
 function nextCode(list, prefix) {
   const pattern = new RegExp(`^${prefix}(\\d+)$`);
-  const numbers = list.map((r) => pattern.exec(r.code)).filter(Boolean).map((m) => Number(m[1]));
+  const numbers = list
+    .map((r) => pattern.exec(r.code))
+    .filter(Boolean)
+    .map((m) => Number(m[1]));
   return `${prefix}${Math.max(0, ...numbers) + 1}`;
 }
 
@@ -212,7 +223,8 @@ function find(list, id, notFoundText) {
 function memberFields(fields) {
   const first = textOrNull(fields?.first_name);
   const last = textOrNull(fields?.last_name);
-  if (first === null || last === null) throw new RecordRefused(400, serviceTexts.memberNamesRequired);
+  if (first === null || last === null)
+    throw new RecordRefused(400, serviceTexts.memberNamesRequired);
   return {
     first_name: first,
     last_name: last,
@@ -236,7 +248,13 @@ export function updateMember(dataSet, id, fields) {
   const record = find(dataSet.members, id, serviceTexts.memberNotFound);
   const checked = memberFields(fields);
   if (textOrNull(fields.code) !== null) {
-    record.code = chooseCode(dataSet.members, fields.code, 'MBR-', serviceTexts.memberCodeTaken, record.id);
+    record.code = chooseCode(
+      dataSet.members,
+      fields.code,
+      'MBR-',
+      serviceTexts.memberCodeTaken,
+      record.id,
+    );
   }
   Object.assign(record, checked, { updated_at: sqliteTimestamp() });
   return copy(record);
@@ -251,8 +269,12 @@ export function deleteMember(dataSet, id) {
 function ticketFields(fields) {
   const name = textOrNull(fields?.name);
   if (name === null) throw new RecordRefused(400, serviceTexts.ticketNameRequired);
-  const price = fields.price === undefined || fields.price === null || fields.price === '' ? 0 : Number(fields.price);
-  if (!Number.isFinite(price) || price < 0) throw new RecordRefused(400, serviceTexts.ticketPriceInvalid);
+  const price =
+    fields.price === undefined || fields.price === null || fields.price === ''
+      ? 0
+      : Number(fields.price);
+  if (!Number.isFinite(price) || price < 0)
+    throw new RecordRefused(400, serviceTexts.ticketPriceInvalid);
   return {
     name,
     price,
@@ -274,7 +296,13 @@ export function updateTicket(dataSet, id, fields) {
   const record = find(dataSet.tickets, id, serviceTexts.ticketNotFound);
   const checked = ticketFields(fields);
   if (textOrNull(fields.code) !== null) {
-    record.code = chooseCode(dataSet.tickets, fields.code, 'MTZ-', serviceTexts.ticketCodeTaken, record.id);
+    record.code = chooseCode(
+      dataSet.tickets,
+      fields.code,
+      'MTZ-',
+      serviceTexts.ticketCodeTaken,
+      record.id,
+    );
   }
   Object.assign(record, checked);
   return copy(record);

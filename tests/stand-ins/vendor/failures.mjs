@@ -66,11 +66,17 @@ export function createFailureQueue() {
 /** The answer a "status" or "malformed-json" rule sends in place of the real one. */
 export function injectedAnswer(rule) {
   if (rule.mode === 'malformed-json') {
-    return rawAnswer(rule.status ?? 200, 'application/json; charset=utf-8', '{"success": true, "data": {"mem');
+    return rawAnswer(
+      rule.status ?? 200,
+      'application/json; charset=utf-8',
+      '{"success": true, "data": {"mem',
+    );
   }
   const status = rule.status ?? 500;
-  if (rule.body === undefined) return jsonAnswer(status, { success: false, error: serviceTexts.injectedFailure });
+  if (rule.body === undefined)
+    return jsonAnswer(status, { success: false, error: serviceTexts.injectedFailure });
   if (rule.body === null) return rawAnswer(status, rule.contentType, '');
-  if (typeof rule.body === 'string') return rawAnswer(status, rule.contentType ?? 'text/html; charset=utf-8', rule.body);
+  if (typeof rule.body === 'string')
+    return rawAnswer(status, rule.contentType ?? 'text/html; charset=utf-8', rule.body);
   return jsonAnswer(status, rule.body);
 }

@@ -2,12 +2,23 @@
 // label drawn as its frame with its code and serial number. Cell 1 is at the top right and
 // cells run right to left, row by row; cell n of a job lies on sheet ceil(n / 32).
 const MM = 72 / 25.4;
-const SHEET = { width: 210, height: 297, labelWidth: 52.5, labelHeight: 35, columns: 4, rows: 8, top: 5 };
+const SHEET = {
+  width: 210,
+  height: 297,
+  labelWidth: 52.5,
+  labelHeight: 35,
+  columns: 4,
+  rows: 8,
+  top: 5,
+};
 const PER_SHEET = SHEET.columns * SHEET.rows;
 
 const pt = (mm) => (mm * MM).toFixed(2);
 // Helvetica has no Hebrew glyphs: the frame carries the ASCII code, anything else becomes "?".
-const pdfText = (s) => String(s).replace(/[^\x20-\x7e]/g, '?').replace(/[\\()]/g, (c) => `\\${c}`);
+const pdfText = (s) =>
+  String(s)
+    .replace(/[^\x20-\x7e]/g, '?')
+    .replace(/[\\()]/g, (c) => `\\${c}`);
 
 function cellBox(cell) {
   const row = Math.ceil(cell / SHEET.columns);
@@ -21,9 +32,13 @@ function pageContent(items) {
   const lines = ['0.5 w'];
   for (const item of items) {
     const { left, bottom } = cellBox(((item.position - 1) % PER_SHEET) + 1);
-    lines.push(`${pt(left + 2)} ${pt(bottom + 2)} ${pt(SHEET.labelWidth - 4)} ${pt(SHEET.labelHeight - 4)} re S`);
+    lines.push(
+      `${pt(left + 2)} ${pt(bottom + 2)} ${pt(SHEET.labelWidth - 4)} ${pt(SHEET.labelHeight - 4)} re S`,
+    );
     lines.push(`BT /F1 11 Tf ${pt(left + 5)} ${pt(bottom + 22)} Td (${pdfText(item.code)}) Tj ET`);
-    lines.push(`BT /F1 8 Tf ${pt(left + 5)} ${pt(bottom + 8)} Td (#${pdfText(item.serialNumber)}) Tj ET`);
+    lines.push(
+      `BT /F1 8 Tf ${pt(left + 5)} ${pt(bottom + 8)} Td (#${pdfText(item.serialNumber)}) Tj ET`,
+    );
   }
   return lines.join('\n');
 }
@@ -39,7 +54,9 @@ export function labelSheetPdf(items) {
   for (let sheet = 1; sheet <= sheets; sheet++) {
     const onSheet = items.filter((i) => Math.ceil(i.position / PER_SHEET) === sheet);
     const content = pageContent(onSheet);
-    objects.push(`<< /Length ${Buffer.byteLength(content, 'latin1')} >>\nstream\n${content}\nendstream`);
+    objects.push(
+      `<< /Length ${Buffer.byteLength(content, 'latin1')} >>\nstream\n${content}\nendstream`,
+    );
     const contentRef = objects.length;
     objects.push(
       `<< /Type /Page /Parent 2 0 R /MediaBox [0 0 ${pt(SHEET.width)} ${pt(SHEET.height)}] ` +

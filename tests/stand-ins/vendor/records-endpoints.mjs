@@ -16,7 +16,8 @@ function recordsEndpoint({ key, create, update, remove }) {
           if (!isObject(body)) return refusal(400, serviceTexts.invalidJson);
           return jsonAnswer(201, { success: true, [key]: create(data, body, state.ids) });
         }
-        if (method !== 'PUT' && method !== 'DELETE') return refusal(405, serviceTexts.methodNotAllowed);
+        if (method !== 'PUT' && method !== 'DELETE')
+          return refusal(405, serviceTexts.methodNotAllowed);
         if (!/^\d+$/.test(query.id ?? '')) return refusal(400, serviceTexts.idRequired);
         if (method === 'DELETE') {
           remove(data, query.id);

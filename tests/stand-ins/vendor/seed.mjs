@@ -43,7 +43,14 @@ const ticket = (n, name, price, available_on_holidays = 1, holidays_only = 0) =>
   holidays_only,
 });
 
-const purchase = (w, member_code, ticket_code, bid_price, payment_status, reminder_sent_at = null) => ({
+const purchase = (
+  w,
+  member_code,
+  ticket_code,
+  bid_price,
+  payment_status,
+  reminder_sent_at = null,
+) => ({
   member_code,
   ticket_code,
   week_number: weeks[w].week_number,
@@ -96,6 +103,6 @@ export const seedCongregation = Object.freeze({
 /** Puts a seed into a state: `true` for the congregation above, or `{ accounts: [...] }`. */
 export function applySeed(state, seed) {
   if (!seed) return;
-  const accounts = seed === true ? [seedCongregation] : seed.accounts ?? [];
+  const accounts = seed === true ? [seedCongregation] : (seed.accounts ?? []);
   for (const account of accounts) state.addAccount(structuredClone(account));
 }

@@ -6,7 +6,10 @@ import { sqliteTimestamp } from './clock.mjs';
 import { createDataSet, createIdSource, replaceFromSnapshot } from './data-set.mjs';
 import { defaultTemplates } from './templates.mjs';
 
-const normaliseEmail = (email) => String(email ?? '').trim().toLowerCase();
+const normaliseEmail = (email) =>
+  String(email ?? '')
+    .trim()
+    .toLowerCase();
 const hashPassword = (password, salt) => scryptSync(String(password), salt, 32);
 const newToken = () => randomBytes(32).toString('hex');
 
@@ -20,7 +23,12 @@ export class VendorState {
     this.refreshTokens = new Map();
     this.dataSets = new Map(); // account id -> data set
     this.templates = defaultTemplates();
-    this.update = { latest_version: '1.0.0', download_url: null, release_notes: null, file_size: null };
+    this.update = {
+      latest_version: '1.0.0',
+      download_url: null,
+      release_notes: null,
+      file_size: null,
+    };
     this.passwordResets = [];
     this.dismissedVersions = [];
     this.versionReports = [];
@@ -47,7 +55,11 @@ export class VendorState {
     const dataSet = createDataSet();
     this.dataSets.set(account.id, dataSet);
     if (data) {
-      replaceFromSnapshot(dataSet, { members: [], tickets: [], links: [], weeks: [], ...data }, this.ids);
+      replaceFromSnapshot(
+        dataSet,
+        { members: [], tickets: [], links: [], weeks: [], ...data },
+        this.ids,
+      );
       dataSet.lastSyncAt = null;
     }
     return account;
@@ -66,7 +78,9 @@ export class VendorState {
   checkPassword(email, password) {
     const account = this.accountByEmail(email);
     if (!account || typeof password !== 'string' || password === '') return null;
-    return timingSafeEqual(hashPassword(password, account.salt), account.passwordHash) ? account : null;
+    return timingSafeEqual(hashPassword(password, account.salt), account.passwordHash)
+      ? account
+      : null;
   }
 
   /** The `AccountUser` the service sends. */

@@ -11,7 +11,10 @@ export const syncEndpoint = {
     if (method !== 'POST') return refusal(405, serviceTexts.methodNotAllowed);
     if (!isJson) return refusal(400, serviceTexts.invalidJson);
     try {
-      return jsonAnswer(200, { success: true, result: replaceFromSnapshot(dataSet, body, state.ids) });
+      return jsonAnswer(200, {
+        success: true,
+        result: replaceFromSnapshot(dataSet, body, state.ids),
+      });
     } catch (error) {
       if (error instanceof RecordRefused) return refusal(error.status, error.message);
       throw error;

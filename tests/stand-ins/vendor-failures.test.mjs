@@ -113,7 +113,11 @@ describe('vendor stand-in: failures on request', () => {
       { name: 'TimeoutError' },
     );
     assert.ok(Date.now() - started >= 290);
-    assert.equal(hung.requests.at(-1).endpoint, 'sync.php', 'the request was received');
+    const received = hung.requests.at(-1);
+    assert.deepEqual(
+      [received.endpoint, received.status, received.answeredAt],
+      ['sync.php', null, null],
+    );
 
     hung.failNext({ mode: 'hang' });
     const pending = call(hung, 'GET', 'auth.php?action=me', { token: hungToken });
@@ -161,6 +165,8 @@ describe('vendor stand-in: failures on request', () => {
     assert.ok(Date.now() - started >= 290);
     assert.equal(answer.status, 201);
     assert.equal(service.state.dataFor(seedCongregation.email).tickets.at(-1).name, 'מאוחר');
+    const record = service.requests.at(-1);
+    assert.ok(record.answeredAt - record.receivedAt >= 290);
   });
 
   test('an unknown mode is refused when the rule is given', () => {
@@ -217,7 +223,12 @@ describe('vendor stand-in: request record, labels and cross-origin answers', () 
     assert.deepEqual([logout.body, logout.headers['content-type']], [null, undefined]);
     assert.equal(unknown.endpoint, 'nothing-here.php');
     assert.equal(text.body, 'plain text');
-    assert.ok(service.requests.every((r) => !Number.isNaN(Date.parse(r.at))));
+    assert.ok(service.requests.every((r) => r.answeredAt >= r.receivedAt));
+    assert.deepEqual(
+      // the last upload came after the logout: its token was no longer accepted
+      [loginRecord.status, put.status, logout.status, unknown.status, text.status],
+      [200, 200, 200, 404, 401],
+    );
   });
 
   test('unknown endpoints answer 404 in JSON', async () => {

@@ -50,14 +50,23 @@ export async function startVendorService({ port = DEFAULT_PORT, host = '127.0.0.
     const method = req.method ?? 'GET';
     const query = Object.fromEntries(url.searchParams);
     const endpoint = url.pathname.startsWith(API_ROOT) ? url.pathname.slice(API_ROOT.length) : null;
-    requests.push({
+    // receivedAt/answeredAt (ms since 1970) show whether requests overlapped; a request that was
+    // never answered keeps status and answeredAt null.
+    const record = {
       method,
       path: url.pathname,
       endpoint,
       query,
       headers: { ...req.headers },
       body: parsed.body,
-      at: new Date().toISOString(),
+      receivedAt: Date.now(),
+      status: null,
+      answeredAt: null,
+    };
+    requests.push(record);
+    res.on('finish', () => {
+      record.status = res.statusCode;
+      record.answeredAt = Date.now();
     });
 
     if (method === 'OPTIONS') {
@@ -80,8 +89,9 @@ export async function startVendorService({ port = DEFAULT_PORT, host = '127.0.0.
     if (rule.mode === 'delay') await later(rule.delayMs ?? 0);
     const answer = rule.apply ? route(ctx) : null;
     if (rule.mode === 'hang') return; // the connection stays open until stop()
-    if (rule.mode === 'status' || rule.mode === 'malformed-json')
+    if (rule.mode === 'status' || rule.mode === 'malformed-json') {
       return writeAnswer(res, injectedAnswer(rule));
+    }
     if (rule.mode === 'delay') return writeAnswer(res, answer);
     // stall-body: the headers go out now, the body later or never
     res.writeHead(answer.status, answerHeaders(answer));

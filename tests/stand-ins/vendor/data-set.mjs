@@ -131,14 +131,15 @@ function checkSnapshot(snapshot) {
 export function replaceFromSnapshot(dataSet, snapshot, ids) {
   checkSnapshot(snapshot);
   const now = sqliteTimestamp();
-  const idOf = (list, code, table) => list.find((r) => r.code === code)?.id ?? ids.take(table);
+  const memberIds = new Map(dataSet.members.map((r) => [r.code, r.id]));
+  const ticketIds = new Map(dataSet.tickets.map((r) => [r.code, r.id]));
 
   const members = new Map();
   for (const m of snapshot.members) {
     const code = String(m.code);
     members.set(
       code,
-      memberRecord(members.get(code)?.id ?? idOf(dataSet.members, code, 'member'), m, now),
+      memberRecord(members.get(code)?.id ?? memberIds.get(code) ?? ids.take('member'), m, now),
     );
   }
   const tickets = new Map();
@@ -146,10 +147,12 @@ export function replaceFromSnapshot(dataSet, snapshot, ids) {
     const code = String(t.code);
     tickets.set(
       code,
-      ticketRecord(tickets.get(code)?.id ?? idOf(dataSet.tickets, code, 'ticket'), t, now),
+      ticketRecord(tickets.get(code)?.id ?? ticketIds.get(code) ?? ids.take('ticket'), t, now),
     );
   }
 
+  const linkKey = (l) => `${l.member_id}/${l.ticket_id}/${l.week_number}/${l.year}`;
+  const earlierLinkIds = new Map(dataSet.links.map((l) => [linkKey(l), l.id]));
   const links = new Map();
   let skipped = 0;
   for (const l of snapshot.links) {
@@ -161,12 +164,9 @@ export function replaceFromSnapshot(dataSet, snapshot, ids) {
     }
     const week_number = Number(l.week_number);
     const year = Number(l.year);
-    const key = `${member.id}/${ticket.id}/${week_number}/${year}`;
-    const earlier = dataSet.links.find(
-      (o) => `${o.member_id}/${o.ticket_id}/${o.week_number}/${o.year}` === key,
-    );
+    const key = linkKey({ member_id: member.id, ticket_id: ticket.id, week_number, year });
     links.set(key, {
-      id: links.get(key)?.id ?? earlier?.id ?? ids.take('link'),
+      id: links.get(key)?.id ?? earlierLinkIds.get(key) ?? ids.take('link'),
       member_id: member.id,
       ticket_id: ticket.id,
       week_number,

@@ -1,0 +1,28 @@
+// Reads of members: the whole list, with purchase counts, and the search.
+import { getDb } from './database';
+import type { Member, MemberWithPurchaseCount } from './types';
+
+const MEMBERS_WITH_PURCHASE_COUNT = `SELECT m.*, COUNT(l.id) AS purchase_count
+  FROM members m LEFT JOIN links l ON l.member_id = m.id`;
+const GROUP_AND_ORDER = 'GROUP BY m.id ORDER BY m.last_name, m.first_name';
+
+export async function getMembers(): Promise<Member[]> {
+  const db = await getDb();
+  return db.select<Member>('SELECT * FROM members ORDER BY last_name, first_name');
+}
+
+export async function getMembersWithPurchaseCount(): Promise<MemberWithPurchaseCount[]> {
+  const db = await getDb();
+  return db.select<MemberWithPurchaseCount>(`${MEMBERS_WITH_PURCHASE_COUNT} ${GROUP_AND_ORDER}`);
+}
+
+/** Members whose first or last name, phone or code contains `text` (LIKE, used as typed). */
+export async function searchMembers(text: string): Promise<MemberWithPurchaseCount[]> {
+  const db = await getDb();
+  return db.select<MemberWithPurchaseCount>(
+    `${MEMBERS_WITH_PURCHASE_COUNT}
+     WHERE m.first_name LIKE $1 OR m.last_name LIKE $1 OR m.phone LIKE $1 OR m.code LIKE $1
+     ${GROUP_AND_ORDER}`,
+    [`%${text}%`],
+  );
+}

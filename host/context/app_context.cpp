@@ -16,7 +16,8 @@ const std::array<std::uint8_t, WindowIcon::kSize * WindowIcon::kSize * 4>& windo
     std::array<std::uint8_t, WindowIcon::kSize * WindowIcon::kSize * 4> rgba{};
     for (int y = 0; y < WindowIcon::kSize; ++y) {
       for (int x = 0; x < WindowIcon::kSize; ++x) {
-        const bool border = x < 2 || y < 2 || x >= WindowIcon::kSize - 2 || y >= WindowIcon::kSize - 2;
+        const bool border =
+            x < 2 || y < 2 || x >= WindowIcon::kSize - 2 || y >= WindowIcon::kSize - 2;
         auto* p = &rgba[static_cast<std::size_t>((y * WindowIcon::kSize + x) * 4)];
         p[0] = border ? 0xD4 : 0x1E;
         p[1] = border ? 0xA0 : 0x3A;
@@ -87,9 +88,8 @@ AppContext build_context(AssetTable assets) {
   WindowConfig window;
   window.title = "תמרודל - Tamrodel";
   config.windows.push_back(window);
-  config.content_security_policy =
-      make_content_security_policy(build_settings::kApiBaseUrl, build_settings::kEmailApiBase,
-                                   build_settings::kCalendarApiBase);
+  config.content_security_policy = make_content_security_policy(
+      build_settings::kApiBaseUrl, build_settings::kEmailApiBase, build_settings::kCalendarApiBase);
   config.dev_server_url = "http://127.0.0.1:8888/";
   if (!origin_of(config.dev_server_url)) {
     throw std::runtime_error("invalid development server address " + config.dev_server_url);
@@ -102,8 +102,13 @@ AppContext build_context(AssetTable assets) {
   if (!version) throw std::runtime_error("invalid version " + config.version);
   PackageInfo package{"Tamrodel", *version, "Tamrodel - ZU Zuvu Rizudiz Application", "tamrodel",
                       "Tamrodel developers"};
-  return AppContext{std::move(config), assets, WindowIcon{window_icon_pixels()},
-                    std::move(package)};
+  ManifestMap manifests = build_permission_manifests();
+  PermissionTable table =
+      build_permission_table(manifests, std::string(build_settings::kApiBaseUrl));
+  auto permissions =
+      std::make_shared<const PermissionAuthority>(std::move(table), std::move(manifests));
+  return AppContext{std::move(config), assets, WindowIcon{window_icon_pixels()}, std::move(package),
+                    std::move(permissions)};
 }
 
 }  // namespace tamrodel

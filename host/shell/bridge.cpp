@@ -67,10 +67,12 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   const bool token_ok = parsed.contains("token") && parsed["token"].is_string() &&
                         parsed["token"].get<std::string>() == app->bridge_token();
   if (!token_ok || request.origin != kAppOrigin) {
-    respond(InvokeResult::failure("Command " + request.command + " not allowed: the call did not "
+    respond(InvokeResult::failure("Command " + request.command +
+                                  " not allowed: the call did not "
                                   "come from the application's own page"));
     return TRUE;
   }
+  request.app = app;
   request.bytes_payload = parsed.value("bytes", false);
   if (!request.bytes_payload && parsed.contains("args")) request.args = parsed["args"];
   app->router().route(std::move(request), std::move(respond));
@@ -82,7 +84,8 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
 void connect_bridge(WebKitUserContentManager* manager, ShellApp& app) {
   webkit_user_content_manager_register_script_message_handler_with_reply(
       manager, kBridgeHandlerName, nullptr);
-  const std::string signal = std::string("script-message-with-reply-received::") + kBridgeHandlerName;
+  const std::string signal =
+      std::string("script-message-with-reply-received::") + kBridgeHandlerName;
   g_signal_connect(manager, signal.c_str(), G_CALLBACK(on_message), &app);
 }
 

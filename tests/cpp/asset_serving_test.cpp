@@ -63,11 +63,16 @@ struct Fixture {
 
 TEST(NormalizeAssetKey, Table) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"index.html", "/index.html"},   {"/index.html", "/index.html"},
-      {"//index.html", "/index.html"}, {"\\index.html", "/index.html"},
-      {"/./index.html", "/index.html"}, {"a/../index.html", "/a/../index.html"},
-      {"", "/"},                        {"/", "/"},
-      {"assets\\x.js", "/assets/x.js"}, {"assets//x.js/", "/assets/x.js"}};
+      {"index.html", "/index.html"},
+      {"/index.html", "/index.html"},
+      {"//index.html", "/index.html"},
+      {"\\index.html", "/index.html"},
+      {"/./index.html", "/index.html"},
+      {"a/../index.html", "/a/../index.html"},
+      {"", "/"},
+      {"/", "/"},
+      {"assets\\x.js", "/assets/x.js"},
+      {"assets//x.js/", "/assets/x.js"}};
   for (const auto& [path, key] : cases) EXPECT_EQ(normalize_asset_key(path), key) << path;
 }
 

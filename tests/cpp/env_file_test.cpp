@@ -16,8 +16,9 @@ namespace {
 class TempTree : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() / ("envtest-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    root_ = fs::temp_directory_path() /
+            ("envtest-" + std::to_string(::getpid()) + "-" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root_);
     fs::create_directories(root_ / "a" / "b");
     ::unsetenv("GOOGLE_CLIENT_ID");
@@ -47,12 +48,8 @@ TEST(EnvFileParse, ReadsAssignmentsInTheUsualSyntax) {
       "F=\r\n");
   ASSERT_FALSE(content.stopped_at_bad_line);
   const std::vector<std::pair<std::string, std::string>> expected = {
-      {"A", "1"},
-      {"B", "two words"},
-      {"C", "quoted # not a comment\n"},
-      {"D", "single"},
-      {"E", "value"},
-      {"F", ""}};
+      {"A", "1"},      {"B", "two words"}, {"C", "quoted # not a comment\n"},
+      {"D", "single"}, {"E", "value"},     {"F", ""}};
   EXPECT_EQ(content.assignments, expected);
 }
 

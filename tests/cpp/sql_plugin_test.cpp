@@ -70,9 +70,10 @@ TEST_F(SqlPluginTest, PreloadCreatesTheFileInWalModeWithForeignKeysOn) {
 TEST_F(SqlPluginTest, ParametersAreBoundByTheirNumber) {
   ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (a, b, c)"}, {"values", Json::array()}});
   // $2 before $1, and $1 used twice.
-  const auto inserted = ok("execute", {{"db", kDb},
-                                       {"query", "INSERT INTO t (a, b, c) VALUES ($2, $1, $2 || $1)"},
-                                       {"values", {"one", "two"}}});
+  const auto inserted =
+      ok("execute", {{"db", kDb},
+                     {"query", "INSERT INTO t (a, b, c) VALUES ($2, $1, $2 || $1)"},
+                     {"values", {"one", "two"}}});
   EXPECT_EQ(inserted["rowsAffected"], 1);
   EXPECT_EQ(inserted["lastInsertId"], 1);
   const auto rows = select("SELECT a, b, c AS joined FROM t WHERE a = $1", {"two"});
@@ -83,8 +84,10 @@ TEST_F(SqlPluginTest, ParametersAreBoundByTheirNumber) {
 TEST_F(SqlPluginTest, ValuesKeepTheirTypes) {
   const auto rows = select("SELECT $1 AS n, $2 AS f, $3 AS s, $4 AS z, $5 AS yes, $6 AS missing",
                            {42, 1.5, "שלום", nullptr, true});
-  EXPECT_EQ(rows[0], (Json{{"n", 42}, {"f", 1.5}, {"s", "שלום"}, {"z", nullptr}, {"yes", 1},
-                           {"missing", nullptr}}));
+  EXPECT_EQ(
+      rows[0],
+      (Json{
+          {"n", 42}, {"f", 1.5}, {"s", "שלום"}, {"z", nullptr}, {"yes", 1}, {"missing", nullptr}}));
 }
 
 TEST_F(SqlPluginTest, ForeignKeysAreEnforced) {
@@ -96,24 +99,23 @@ TEST_F(SqlPluginTest, ForeignKeysAreEnforced) {
 }
 
 TEST_F(SqlPluginTest, BatchIsAtomic) {
-  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT NOT NULL)"}});
+  ok("execute",
+     {{"db", kDb}, {"query", "CREATE TABLE t (id INTEGER PRIMARY KEY, v TEXT NOT NULL)"}});
   ok("execute", {{"db", kDb}, {"query", "INSERT INTO t (v) VALUES ('kept')"}});
   const std::string message = error(
-      "execute_batch",
-      {{"db", kDb},
-       {"statements",
-        {{{"query", "DELETE FROM t"}, {"values", Json::array()}},
-         {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"new"}}},
-         {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {nullptr}}}}}});
+      "execute_batch", {{"db", kDb},
+                        {"statements",
+                         {{{"query", "DELETE FROM t"}, {"values", Json::array()}},
+                          {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"new"}}},
+                          {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {nullptr}}}}}});
   EXPECT_EQ(message, "NOT NULL constraint failed: t.v");
   EXPECT_EQ(select("SELECT v FROM t"), (Json::array({{{"v", "kept"}}})));
 
-  const auto outcomes = ok(
-      "execute_batch",
-      {{"db", kDb},
-       {"statements",
-        {{{"query", "DELETE FROM t"}, {"values", Json::array()}},
-         {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"a"}}}}}});
+  const auto outcomes =
+      ok("execute_batch", {{"db", kDb},
+                           {"statements",
+                            {{{"query", "DELETE FROM t"}, {"values", Json::array()}},
+                             {{"query", "INSERT INTO t (v) VALUES ($1)"}, {"values", {"a"}}}}}});
   EXPECT_EQ(outcomes.size(), 2u);
   EXPECT_EQ(outcomes[0]["rowsAffected"], 1);
   EXPECT_EQ(select("SELECT v FROM t"), (Json::array({{{"v", "a"}}})));
@@ -121,8 +123,8 @@ TEST_F(SqlPluginTest, BatchIsAtomic) {
 
 TEST_F(SqlPluginTest, RefusesWhatThePageMustNotDo) {
   // Only the preloaded connection string; no path ever comes from the page.
-  for (const char* db : {"sqlite:other.db", "sqlite:../deveror.db", "sqlite:/etc/passwd",
-                         "deveror.db"}) {
+  for (const char* db :
+       {"sqlite:other.db", "sqlite:../deveror.db", "sqlite:/etc/passwd", "deveror.db"}) {
     EXPECT_EQ(error("load", {{"db", db}}), std::string("database ") + db + " is not loaded");
   }
   EXPECT_FALSE(fs::exists(dir_ / "other.db"));
@@ -137,15 +139,17 @@ TEST_F(SqlPluginTest, RefusesWhatThePageMustNotDo) {
 TEST_F(SqlPluginTest, ErrorsAreSqliteTextsAndArgumentTexts) {
   EXPECT_EQ(error("select", {{"db", kDb}, {"query", "SELECT * FROM nowhere"}}),
             "no such table: nowhere");
-  EXPECT_EQ(error("execute", {{"db", kDb}}),
-            "invalid args `query` for command `execute`: command execute missing required key query");
+  EXPECT_EQ(
+      error("execute", {{"db", kDb}}),
+      "invalid args `query` for command `execute`: command execute missing required key query");
   EXPECT_EQ(error("select", {{"db", 5}, {"query", "SELECT 1"}}),
             "invalid args `db` for command `select`: invalid type: integer `5`, expected a string");
   EXPECT_EQ(ok("close", Json::object()), true);
 }
 
 TEST(SqlPluginPreload, FailsWhenTheFolderCannotBeMade) {
-  const fs::path blocker = fs::temp_directory_path() / ("sql-blocker-" + std::to_string(::getpid()));
+  const fs::path blocker =
+      fs::temp_directory_path() / ("sql-blocker-" + std::to_string(::getpid()));
   std::ofstream(blocker) << "a file where a folder should be";
   SqlPlugin plugin;
   auto failure = plugin.preload(blocker / "com.tamrodel.app", {kDb});

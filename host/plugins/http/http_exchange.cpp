@@ -148,7 +148,9 @@ std::variant<HttpResponseData, std::string> perform_once(
     curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
   } else if (spec.method != "GET" || spec.body) {
     curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, spec.method.c_str());
-    const std::string& body = spec.body ? *spec.body : std::string();
+    // libcurl reads the body during the transfer: it must outlive this block.
+    static const std::string kNoBody;
+    const std::string& body = spec.body ? *spec.body : kNoBody;
     curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.data());
   }

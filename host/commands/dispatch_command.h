@@ -5,8 +5,9 @@
 
 namespace tamrodel {
 
-// Answers the call and returns true for an application command; returns false, leaving the
-// call unanswered, for any other name.
+// Answers the call and returns true for an application command: a sync command is answered
+// before this returns, a task command later from the task runtime (its arguments are read
+// there too). Returns false, leaving the call unanswered, for any other name.
 bool dispatch_command(InvokeRequest&& request, Responder respond);
 
 }  // namespace tamrodel

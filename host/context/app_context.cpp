@@ -102,8 +102,13 @@ AppContext build_context(AssetTable assets) {
   if (!version) throw std::runtime_error("invalid version " + config.version);
   PackageInfo package{"Tamrodel", *version, "Tamrodel - ZU Zuvu Rizudiz Application", "tamrodel",
                       "Tamrodel developers"};
-  return AppContext{std::move(config), assets, WindowIcon{window_icon_pixels()},
-                    std::move(package)};
+  ManifestMap manifests = build_permission_manifests();
+  PermissionTable table =
+      build_permission_table(manifests, std::string(build_settings::kApiBaseUrl));
+  auto permissions =
+      std::make_shared<const PermissionAuthority>(std::move(table), std::move(manifests));
+  return AppContext{std::move(config), assets, WindowIcon{window_icon_pixels()}, std::move(package),
+                    std::move(permissions)};
 }
 
 }  // namespace tamrodel

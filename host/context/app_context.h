@@ -3,6 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+
+#include "access/permission_authority.h"
 
 #include "context/app_config.h"
 #include "context/asset_table.h"
@@ -22,6 +25,8 @@ struct AppContext {
   AssetTable assets;
   WindowIcon icon;
   PackageInfo package;
+  // The permission manifests and the resolved permission table (read-only after start).
+  std::shared_ptr<const PermissionAuthority> permissions;
 };
 
 // Builds the context from built-in values only. Throws std::runtime_error when a built-in

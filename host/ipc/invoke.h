@@ -1,12 +1,16 @@
 // The shape of one call from the page to the host and of its answer.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 namespace tamrodel {
+
+class AppHandle;
 
 // Ordered, so that answers keep the key order the page expects.
 using Json = nlohmann::ordered_json;
@@ -32,6 +36,10 @@ struct InvokeRequest {
   bool bytes_payload = false;  // the page sent raw data instead of a JSON object
   std::string origin;          // scheme://host[:port] of the calling page
   std::string window_label;    // label of the calling window
+  // Set by the access check: the command-scope keys of the grants that admitted the call.
+  std::vector<std::uint64_t> scope_keys = {};
+  // The running application the call came through (null outside the shell, e.g. in tests).
+  AppHandle* app = nullptr;
 };
 
 }  // namespace tamrodel

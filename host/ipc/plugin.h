@@ -10,12 +10,16 @@
 namespace tamrodel {
 
 struct AppConfig;
+class AppHandle;
+class PermissionAuthority;
 
 // What a plugin is given when the application is set up.
 struct PluginEnvironment {
   const AppConfig& config;
   std::filesystem::path config_dir;  // per-user configuration folder named after the identifier
   std::filesystem::path data_dir;    // per-user data folder named after the identifier
+  AppHandle* app = nullptr;          // the running application
+  const PermissionAuthority* permissions = nullptr;  // the scopes of admitted calls
 };
 
 class Plugin {

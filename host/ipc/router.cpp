@@ -31,13 +31,13 @@ std::vector<std::string> Router::plugin_names() const {
 
 void Router::route(InvokeRequest request, Responder respond) const {
   const std::string name = request.command;
-  if (auto key = parse_plugin_command(name)) {
-    if (access_check_) {
-      if (auto refusal = access_check_(request, *key)) {
-        respond(InvokeResult::failure(*refusal));
-        return;
-      }
+  if (access_check_) {
+    if (auto refusal = access_check_(request)) {
+      respond(InvokeResult::failure(*refusal));
+      return;
     }
+  }
+  if (auto key = parse_plugin_command(name)) {
     Plugin* plugin = find_plugin(key->plugin);
     if (plugin == nullptr) {
       respond(InvokeResult::failure("plugin " + key->plugin + " not found"));

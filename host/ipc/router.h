@@ -1,4 +1,4 @@
-// Routes one invoke call: "plugin:<name>|<cmd>" to the named plugin (after the access check),
+// Routes one invoke call: after the access check, "plugin:<name>|<cmd>" to the named plugin and
 // any other name to the application's command handler.
 #pragma once
 
@@ -27,9 +27,9 @@ class Router {
   // Returns false when the name is not an application command (the call is then rejected
   // with "Command <name> not found"); otherwise it has answered or will answer the call.
   using CommandHandler = std::function<bool(InvokeRequest&&, Responder)>;
-  // Answers an error text when a plugin call is refused, nothing when it may pass.
-  using AccessCheck =
-      std::function<std::optional<std::string>(const InvokeRequest&, const PluginCommandKey&)>;
+  // Runs before every call is routed. Answers an error text when the call is refused, nothing
+  // when it may pass; it may note on the request what admitted it (its scope keys).
+  using AccessCheck = std::function<std::optional<std::string>(InvokeRequest&)>;
 
   void add_plugin(std::unique_ptr<Plugin> plugin);
   void set_command_handler(CommandHandler handler) { command_handler_ = std::move(handler); }

@@ -85,6 +85,7 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
                                   "come from the application's own page"));
     return TRUE;
   }
+  request.app = app;
   request.bytes_payload = parsed.value("bytes", false);
   if (!request.bytes_payload && parsed.contains("args")) request.args = parsed["args"];
   app->router().route(std::move(request), std::move(respond));

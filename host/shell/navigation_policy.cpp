@@ -1,4 +1,5 @@
-// The main view never leaves the application origin.
+// The main view never leaves the application origin; a blob: or data: document it is sent to
+// (a download link) is downloaded instead.
 #include <string>
 
 #include "shell/shell_app.h"
@@ -20,6 +21,12 @@ gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
   WebKitURIRequest* request = webkit_navigation_action_get_request(action);
   const char* uri = webkit_uri_request_get_uri(request);
   if (uri != nullptr && allowed_in_view(uri)) return FALSE;
+  const std::string target = uri != nullptr ? uri : "";
+  const bool own_blob = target.rfind("blob:" + std::string(kAppOrigin) + "/", 0) == 0;
+  if (own_blob || target.rfind("data:", 0) == 0) {
+    webkit_policy_decision_download(decision);
+    return TRUE;
+  }
   webkit_policy_decision_ignore(decision);
   return TRUE;
 }

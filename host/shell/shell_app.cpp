@@ -4,6 +4,7 @@
 
 #include "context/url_origin.h"
 #include "shell/bridge_script.h"
+#include "shell/main_thread.h"
 #include "shell/shell.h"
 #include "util/sha256.h"
 
@@ -43,7 +44,8 @@ ShellApp::ShellApp(AppBuilder builder, AppContext context, ShellOptions options)
     : builder_(std::move(builder)),
       context_(std::move(context)),
       options_(options),
-      bridge_token_(random_token()) {}
+      bridge_token_(random_token()),
+      secrets_(make_desktop_secret_store()) {}
 
 ShellApp::~ShellApp() {
   if (web_context_ != nullptr) g_object_unref(web_context_);
@@ -51,7 +53,8 @@ ShellApp::~ShellApp() {
 
 std::optional<std::string> ShellApp::set_up_plugins() {
   const PluginEnvironment environment{context_.config, user_config_dir(context_.config.identifier),
-                                      user_data_dir(context_.config.identifier)};
+                                      user_data_dir(context_.config.identifier), this,
+                                      context_.permissions.get()};
   for (const auto& name : builder_.router.plugin_names()) {
     if (auto error = builder_.router.find_plugin(name)->setup(environment)) return error;
   }
@@ -83,6 +86,7 @@ void ShellApp::create_main_window() {
   web_context_ = webkit_web_context_new_with_website_data_manager(data_manager);
   g_object_unref(data_manager);
   register_app_scheme(web_context_, *this);
+  connect_downloads(web_context_);
   if (options_.automation) enable_automation(web_context_, *this);
 
   const WindowConfig& config = context_.config.windows.front();
@@ -100,6 +104,15 @@ void ShellApp::create_main_window() {
   g_object_unref(settings);
   g_object_unref(manager);
   connect_navigation_policy(view_);
+  connect_new_windows(view_, *this);
+  // Remember the last button press: a window drag the page asks for starts from it.
+  auto remember_press = +[](GtkWidget*, GdkEventButton* event, gpointer data) -> gboolean {
+    static_cast<ShellApp*>(data)->last_press_ =
+        Press{event->button, static_cast<gint>(event->x_root), static_cast<gint>(event->y_root),
+              event->time};
+    return FALSE;
+  };
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(remember_press), this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), config.title.c_str());
@@ -137,6 +150,15 @@ void ShellApp::run_setup_hook() {
 
 bool ShellApp::has_window(const std::string& label) const {
   return window_ != nullptr && label == context_.config.windows.front().label;
+}
+
+bool ShellApp::run_on_window_thread(std::function<void()> work) {
+  run_on_main_thread(std::move(work));
+  return true;
+}
+
+std::optional<std::string> ShellApp::open_with_default_handler(const std::string& uri) {
+  return launch_default_handler(uri);
 }
 
 bool ShellApp::install_media_permission_handler(const std::string& label) {

@@ -4,9 +4,12 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <memory>
 #include <string>
 
+#include "commands/media_permission_store.h"
 #include "context/app_context.h"
+#include "secrets/secret_store.h"
 #include "startup/app_builder.h"
 
 namespace tamrodel::shell {
@@ -30,6 +33,19 @@ class ShellApp : public AppHandle {
 
   bool has_window(const std::string& label) const override;
   bool install_media_permission_handler(const std::string& label) override;
+  bool run_on_window_thread(std::function<void()> work) override;
+  std::optional<std::string> window_action(const std::string& label, WindowAction action) override;
+  std::optional<bool> is_maximized(const std::string& label) const override;
+  std::optional<std::string> open_with_default_handler(const std::string& uri) override;
+  SecretStore& secrets() override { return *secrets_; }
+  MediaPermissionStore& media_permissions() override { return media_permissions_; }
+
+  // The last mouse-button press in the window: where a window drag starts.
+  struct Press {
+    guint button = 0;
+    gint x_root = 0, y_root = 0;
+    guint32 time = 0;
+  };
 
  private:
   WebKitUserContentManager* make_content_manager();
@@ -41,6 +57,9 @@ class ShellApp : public AppHandle {
   WebKitWebContext* web_context_ = nullptr;
   GtkWidget* window_ = nullptr;
   WebKitWebView* view_ = nullptr;
+  std::optional<Press> last_press_;
+  std::unique_ptr<SecretStore> secrets_;
+  MediaPermissionStore media_permissions_;
 };
 
 // Pieces of the shell, each in its own file.
@@ -49,6 +68,15 @@ void connect_bridge(WebKitUserContentManager* manager, ShellApp& app);
 void connect_navigation_policy(WebKitWebView* view);
 void connect_media_permissions(WebKitWebView* view);
 void enable_automation(WebKitWebContext* web_context, ShellApp& app);
+// Downloads from the page land in the user's Downloads folder under a safe, unique name.
+void connect_downloads(WebKitWebContext* web_context);
+// window.open: outside links go to the desktop; blob: addresses open in a child view that
+// may print.
+void connect_new_windows(WebKitWebView* view, ShellApp& app);
+// Hands a URI to the desktop's default handler for its scheme (an argument list, no shell).
+std::optional<std::string> launch_default_handler(const std::string& uri);
+// The secret store over the desktop's Secret Service, or in memory when none is reachable.
+std::unique_ptr<SecretStore> make_desktop_secret_store();
 // "scheme://host[:port]" of the page the view shows.
 std::string current_origin(WebKitWebView* view);
 

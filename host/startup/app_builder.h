@@ -5,19 +5,10 @@
 #include <functional>
 #include <string>
 
+#include "ipc/app_handle.h"
 #include "ipc/router.h"
 
 namespace tamrodel {
-
-// What the setup hook may ask of the running application.
-class AppHandle {
- public:
-  virtual ~AppHandle() = default;
-  virtual bool has_window(const std::string& label) const = 0;
-  // Lets the window's web view grant camera and microphone to pages of the application
-  // origin. False when the request cannot be delivered.
-  virtual bool install_media_permission_handler(const std::string& label) = 0;
-};
 
 struct AppBuilder {
   Router router;

@@ -7,9 +7,12 @@
 
 #include "commands/dispatch_command.h"
 #include "context/build_settings.h"
+#include "plugins/core/core_plugins.h"
+#include "plugins/http/http_plugin.h"
 #include "plugins/links/link_plugins.h"
 #include "plugins/os/os_plugin.h"
 #include "plugins/sql/sql_plugin.h"
+#include "plugins/store/store_plugin.h"
 #include "shell/shell.h"
 #include "startup/context_thread.h"
 #include "startup/env_file.h"
@@ -48,15 +51,29 @@ int run_application(int argc, char** argv) {
   const ShellOptions options = read_command_line(argc, argv);
 
   AppBuilder builder;
+  // The shell's built-ins, then the plugins in their registration order.
+  builder.router.add_plugin(std::make_unique<AppPlugin>());
+  builder.router.add_plugin(std::make_unique<WindowPlugin>());
+  for (const char* inert : {"event", "path", "image", "menu", "resources", "tray", "webview"}) {
+    builder.router.add_plugin(std::make_unique<InertPlugin>(inert));
+  }
   builder.router.add_plugin(std::make_unique<SqlPlugin>());
   builder.router.add_plugin(std::make_unique<ShellPlugin>());
+  builder.router.add_plugin(std::make_unique<DeepLinkPlugin>());
   builder.router.add_plugin(std::make_unique<OpenerPlugin>());
   builder.router.add_plugin(std::make_unique<OsPlugin>());
+  builder.router.add_plugin(std::make_unique<StorePlugin>());
+  builder.router.add_plugin(std::make_unique<HttpPlugin>());
   builder.setup_hook = setup_hook;
   builder.router.set_command_handler(dispatch_command);
 
   auto built = build_context_on_thread(embedded_asset_table());
   if (auto* error = std::get_if<std::string>(&built)) fail_start(*error);
+  // Every call from the page passes the permission table before it is routed.
+  builder.router.set_access_check(
+      [permissions = std::get<AppContext>(built).permissions](InvokeRequest& request) {
+        return permissions->decide(request, std::string(kAppOrigin));
+      });
 
   auto failure = shell::run(std::move(builder), std::move(std::get<AppContext>(built)), options);
   if (failure) fail_start("error while running tamrodel application: " + *failure);

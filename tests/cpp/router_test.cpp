@@ -56,9 +56,9 @@ TEST(Router, RoutesPluginCallsAndApplicationCommands) {
 TEST(Router, AccessCheckRunsBeforeThePlugin) {
   Router router;
   router.add_plugin(std::make_unique<EchoPlugin>());
-  router.set_access_check(
-      [](const InvokeRequest&, const PluginCommandKey& key) -> std::optional<std::string> {
-        return "Command plugin:" + key.plugin + "|" + key.command + " not allowed by ACL";
-      });
+  router.set_access_check([](InvokeRequest& request) -> std::optional<std::string> {
+    return "Command " + request.command + " not allowed by ACL";
+  });
   EXPECT_EQ(route(router, "plugin:echo|echo").error, "Command plugin:echo|echo not allowed by ACL");
+  EXPECT_EQ(route(router, "hello").error, "Command hello not allowed by ACL");
 }

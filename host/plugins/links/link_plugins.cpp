@@ -1,5 +1,11 @@
 #include "plugins/links/link_plugins.h"
 
+#include "access/permission_authority.h"
+#include "access/wildcard.h"
+#include "ipc/app_handle.h"
+#include "ipc/args.h"
+#include "ipc/plugin_args.h"
+
 namespace tamrodel {
 
 namespace {
@@ -51,14 +57,109 @@ constexpr const char* kOpenerLinkScript = R"JS((function () {
 const std::string kShellName = "shell";
 const std::string kOpenerName = "opener";
 
+std::vector<std::string> link_patterns(bool with_sms) {
+  std::vector<std::string> patterns = {"mailto:*", "tel:*", "http://*", "https://*"};
+  if (with_sms) patterns.push_back("sms:*");
+  return patterns;
+}
+
+void open_link(AppHandle* app, const std::string& url, Responder& respond) {
+  if (app == nullptr) {
+    respond(InvokeResult::failure("Failed to open url " + url + ": no desktop"));
+    return;
+  }
+  if (auto error = app->open_with_default_handler(url)) {
+    respond(InvokeResult::failure(*error));
+    return;
+  }
+  respond(InvokeResult::success(nullptr));
+}
+
+std::vector<std::string> parse_wildcard_scope(const ScopeSet& scope) {
+  std::vector<std::string> patterns;
+  for (const auto& value : scope.allow) {
+    if (value.is_object() && value.contains("url") && value["url"].is_string()) {
+      patterns.push_back(value["url"].get<std::string>());
+    }
+  }
+  return patterns;
+}
+
 }  // namespace
 
+bool is_openable_link(const std::string& url, bool with_sms) {
+  for (unsigned char c : url) {
+    if (c <= 0x20 || c == 0x7F) return false;
+  }
+  for (const auto& pattern : link_patterns(with_sms)) {
+    if (wildcard_match(pattern, url)) return true;
+  }
+  return false;
+}
+
+std::optional<std::string> ShellPlugin::setup(const PluginEnvironment& environment) {
+  app_ = environment.app;
+  return std::nullopt;
+}
 const std::string& ShellPlugin::name() const { return kShellName; }
-bool ShellPlugin::handle(const std::string&, const InvokeRequest&, Responder) { return false; }
 std::string ShellPlugin::page_script() const { return kShellLinkScript; }
 
+bool ShellPlugin::handle(const std::string& command, const InvokeRequest& request,
+                         Responder respond) {
+  if (command != "open") return false;
+  auto path = read_required_string(request, "plugin:shell|open", plugin_args::kPath);
+  if (is_error(path)) {
+    respond(InvokeResult::failure(error_of(path)));
+    return true;
+  }
+  if (!is_openable_link(value_of(path))) {
+    respond(InvokeResult::failure("Not allowed to open url " + value_of(path)));
+    return true;
+  }
+  open_link(app_, value_of(path), respond);
+  return true;
+}
+
+std::optional<std::string> OpenerPlugin::setup(const PluginEnvironment& environment) {
+  app_ = environment.app;
+  permissions_ = environment.permissions;
+  return std::nullopt;
+}
 const std::string& OpenerPlugin::name() const { return kOpenerName; }
-bool OpenerPlugin::handle(const std::string&, const InvokeRequest&, Responder) { return false; }
 std::string OpenerPlugin::page_script() const { return kOpenerLinkScript; }
+
+bool OpenerPlugin::handle(const std::string& command, const InvokeRequest& request,
+                          Responder respond) {
+  if (command == "open_path") {
+    // Opening files is for the host's own code; the page may not name a file to open.
+    auto path = read_required_string(request, "plugin:opener|open_path", plugin_args::kPath);
+    respond(InvokeResult::failure(is_error(path) ? error_of(path)
+                                                 : "Not allowed to open path " + value_of(path)));
+    return true;
+  }
+  if (command != "open_url") return false;
+  auto url = read_required_string(request, "plugin:opener|open_url", plugin_args::kUrl);
+  if (is_error(url)) {
+    respond(InvokeResult::failure(error_of(url)));
+    return true;
+  }
+  const bool names_program = request.args.is_object() &&
+                             request.args.contains(plugin_args::kWith) &&
+                             !request.args[plugin_args::kWith].is_null();
+  bool in_scope = false;
+  if (permissions_ != nullptr) {
+    const std::function<std::vector<std::string>(const ScopeSet&)> parse = parse_wildcard_scope;
+    if (auto scope = permissions_->global_scope<std::vector<std::string>>(kOpenerName, parse)) {
+      for (const auto& pattern : *scope)
+        in_scope = in_scope || wildcard_match(pattern, value_of(url));
+    }
+  }
+  if (names_program || !in_scope || !is_openable_link(value_of(url))) {
+    respond(InvokeResult::failure("Not allowed to open url " + value_of(url)));
+    return true;
+  }
+  open_link(app_, value_of(url), respond);
+  return true;
+}
 
 }  // namespace tamrodel

@@ -1,0 +1,203 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+
+#include "access/permission_authority.h"
+#include "loopback_http_server.h"
+#include "plugins/http/http_plugin.h"
+#include "util/base64.h"
+#include "util/sha256.h"
+
+using namespace tamrodel;
+using tamrodel::testing::LoopbackHttpServer;
+using tamrodel::testing::SeenRequest;
+
+namespace {
+
+std::optional<std::string> route(const SeenRequest& seen, int port) {
+  SeenRequest request = seen;
+  request.path = request.path.substr(0, request.path.find('?'));
+  const std::string outside = "http://localhost:" + std::to_string(port) + "/api/outside";
+  if (request.path == "/api/ok") {
+    return LoopbackHttpServer::response(200, "OK", "hello", "X-Test: yes\r\n");
+  }
+  if (request.path == "/api/echo") {
+    return LoopbackHttpServer::response(201, "Created", request.method + " " + request.body);
+  }
+  if (request.path == "/api/redirect-in") {
+    return LoopbackHttpServer::response(302, "Found", "", "Location: /api/ok?from=redirect\r\n");
+  }
+  if (request.path == "/api/redirect-out") {
+    return LoopbackHttpServer::response(302, "Found", "", "Location: " + outside + "\r\n");
+  }
+  if (request.path == "/api/loop") {
+    return LoopbackHttpServer::response(302, "Found", "", "Location: /api/loop\r\n");
+  }
+  if (request.path == "/api/stall") return std::nullopt;
+  return LoopbackHttpServer::response(404, "Not Found", "");
+}
+
+class HttpPluginTest : public ::testing::Test {
+ protected:
+  HttpPluginTest()
+      : server_([this](const SeenRequest& r) { return route(r, server_.port()); }),
+        authority_(make_authority(server_.base() + "/api")) {
+    plugin_.set_permissions(&authority_);
+  }
+
+  static PermissionAuthority make_authority(const std::string& vendor) {
+    auto manifests = build_permission_manifests();
+    auto table = build_permission_table(manifests, vendor);
+    return PermissionAuthority(std::move(table), std::move(manifests));
+  }
+
+  std::future<InvokeResult> call_async(const std::string& command, Json args,
+                                       std::vector<std::uint64_t> scope_keys = {}) {
+    auto promise = std::make_shared<std::promise<InvokeResult>>();
+    InvokeRequest request{"plugin:http|" + command, std::move(args), false, "tamrodel://localhost",
+                          "main"};
+    request.scope_keys = std::move(scope_keys);
+    EXPECT_TRUE(plugin_.handle(command, request,
+                               [promise](InvokeResult r) { promise->set_value(std::move(r)); }));
+    return promise->get_future();
+  }
+  InvokeResult call(const std::string& command, Json args, std::vector<std::uint64_t> keys = {}) {
+    auto future = call_async(command, std::move(args), std::move(keys));
+    EXPECT_EQ(future.wait_for(std::chrono::seconds(10)), std::future_status::ready);
+    return future.get();
+  }
+  // fetch with the scope the permission table gives the page's fetch.
+  InvokeResult fetch(Json config) {
+    return call("fetch", {{"clientConfig", std::move(config)}}, {1});
+  }
+  InvokeResult fetch_url(const std::string& url) {
+    return fetch({{"method", "GET"}, {"url", url}, {"headers", Json::array()}, {"data", nullptr}});
+  }
+  InvokeResult send(const InvokeResult& fetched) {
+    EXPECT_TRUE(fetched.ok) << fetched.error;
+    return call("fetch_send", {{"rid", fetched.value}});
+  }
+
+  LoopbackHttpServer server_;
+  PermissionAuthority authority_;
+  HttpPlugin plugin_;
+};
+
+}  // namespace
+
+TEST_F(HttpPluginTest, FetchesInScopeAndReadsTheBody) {
+  const auto response = send(fetch_url(server_.base() + "/api/ok"));
+  ASSERT_TRUE(response.ok) << response.error;
+  EXPECT_EQ(response.value["status"], 200);
+  EXPECT_EQ(response.value["statusText"], "OK");
+  EXPECT_EQ(response.value["url"], server_.base() + "/api/ok");
+  EXPECT_TRUE(response.value["headers"].is_array());
+  bool found = false;
+  for (const auto& header : response.value["headers"]) {
+    found = found || (header[0] == "X-Test" && header[1] == "yes");
+  }
+  EXPECT_TRUE(found) << response.value["headers"].dump();
+  const auto body = call("fetch_read_body", {{"rid", response.value["rid"]}});
+  ASSERT_TRUE(body.ok) << body.error;
+  EXPECT_EQ(base64_decode(body.value["data"].get<std::string>()), "hello");
+
+  const auto posted = send(fetch({{"method", "POST"},
+                                  {"url", server_.base() + "/api/echo?action=x"},
+                                  {"headers", Json::array({Json::array({"X-A", "1"})})},
+                                  {"data", base64_encode("{\"a\":1}")}}));
+  ASSERT_TRUE(posted.ok) << posted.error;
+  EXPECT_EQ(posted.value["status"], 201);
+  const auto echoed = call("fetch_read_body", {{"rid", posted.value["rid"]}});
+  EXPECT_EQ(base64_decode(echoed.value["data"].get<std::string>()), "POST {\"a\":1}");
+  EXPECT_NE(server_.seen().back().head.find("X-A: 1"), std::string::npos);
+}
+
+TEST_F(HttpPluginTest, RefusesAddressesOutsideTheScopeBeforeAnyRequest) {
+  const std::string port = std::to_string(server_.port());
+  for (const std::string& url : std::vector<std::string>{
+           "http://localhost:" + port + "/api/ok", "http://127.0.0.1:1/api/ok",
+           "https://127.0.0.1:" + port + "/api/ok", "file:///etc/passwd", "not a url"}) {
+    const auto refused = fetch_url(url);
+    EXPECT_FALSE(refused.ok) << url;
+    EXPECT_EQ(refused.error, "url not allowed on the configured scope: " + url);
+  }
+  // Without the grant's scope key the command scope is empty: nothing is allowed.
+  const auto unscoped = call("fetch", {{"clientConfig", {{"url", server_.base() + "/api/ok"}}}});
+  EXPECT_EQ(unscoped.error,
+            "url not allowed on the configured scope: " + server_.base() + "/api/ok");
+  EXPECT_TRUE(server_.seen().empty());
+
+  const auto bad_header =
+      fetch({{"url", server_.base() + "/api/ok"},
+             {"headers", Json::array({Json::array({"X", "a\r\nInjected: 1"})})}});
+  EXPECT_FALSE(bad_header.ok);
+}
+
+TEST_F(HttpPluginTest, ChecksEveryRedirectAgainstTheScope) {
+  const auto followed = send(fetch_url(server_.base() + "/api/redirect-in"));
+  ASSERT_TRUE(followed.ok) << followed.error;
+  EXPECT_EQ(followed.value["status"], 200);
+  EXPECT_EQ(followed.value["url"], server_.base() + "/api/ok?from=redirect");
+
+  const auto outside = "http://localhost:" + std::to_string(server_.port()) + "/api/outside";
+  const auto refused = send(fetch_url(server_.base() + "/api/redirect-out"));
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error, "url not allowed on the configured scope: " + outside);
+  for (const auto& seen : server_.seen()) EXPECT_NE(seen.path, "/api/outside");
+
+  const auto unfollowed =
+      send(fetch({{"url", server_.base() + "/api/redirect-out"}, {"maxRedirections", 0}}));
+  ASSERT_TRUE(unfollowed.ok) << unfollowed.error;
+  EXPECT_EQ(unfollowed.value["status"], 302);
+
+  const auto looping = send(fetch({{"url", server_.base() + "/api/loop"}, {"maxRedirections", 3}}));
+  EXPECT_FALSE(looping.ok);
+  EXPECT_NE(looping.error.find("too many redirects"), std::string::npos);
+}
+
+TEST_F(HttpPluginTest, CancelEndsAPendingSend) {
+  const auto fetched = fetch_url(server_.base() + "/api/stall");
+  ASSERT_TRUE(fetched.ok);
+  auto pending = call_async("fetch_send", {{"rid", fetched.value}});
+  EXPECT_EQ(pending.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+  EXPECT_TRUE(call("fetch_cancel", {{"rid", fetched.value}}).ok);
+  ASSERT_EQ(pending.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(pending.get().error, "Request canceled");
+
+  // Canceled before it was sent.
+  const auto early = fetch_url(server_.base() + "/api/ok");
+  call("fetch_cancel", {{"rid", early.value}});
+  EXPECT_EQ(send(early).error, "Request canceled");
+}
+
+TEST_F(HttpPluginTest, ConnectTimeOutEndsTheRequest) {
+  // A listener whose accept queue is full: further connection attempts get no answer.
+  LoopbackHttpServer unused([](const SeenRequest&) { return std::nullopt; });
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::listen(listener, 0);
+  socklen_t length = sizeof address;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+  std::vector<int> fillers;
+  for (int i = 0; i < 4; ++i) {
+    const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    ::connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    fillers.push_back(filler);
+  }
+  const std::string base = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+  PermissionAuthority authority = make_authority(base + "/api");
+  plugin_.set_permissions(&authority);
+  const auto started = std::chrono::steady_clock::now();
+  const auto result = send(fetch({{"url", base + "/api/x"}, {"connectTimeout", 300}}));
+  const auto elapsed = std::chrono::steady_clock::now() - started;
+  EXPECT_FALSE(result.ok);
+  EXPECT_NE(result.error.find("Timeout was reached"), std::string::npos) << result.error;
+  EXPECT_LT(elapsed, std::chrono::seconds(5));
+  for (int fd : fillers) ::close(fd);
+  ::close(listener);
+  plugin_.set_permissions(&authority_);
+}

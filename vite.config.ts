@@ -33,7 +33,22 @@ export default defineConfig({
   },
   test: {
     root: __dirname,
-    include: ['tests/web/**/*.test.{ts,tsx}'],
     environment: 'jsdom',
+    // Everything runs in the office's own time zone; the week-numbering tests run again in a
+    // zone behind UTC and in one 14 hours ahead of it.
+    projects: [
+      {
+        extends: true,
+        test: {
+          name: 'web',
+          include: ['tests/web/**/*.test.{ts,tsx}'],
+          env: { TZ: 'Asia/Jerusalem' },
+        },
+      },
+      ...['America/Los_Angeles', 'Pacific/Kiritimati'].map((zone) => ({
+        extends: true as const,
+        test: { name: zone, include: ['tests/web/data/week*.test.ts'], env: { TZ: zone } },
+      })),
+    ],
   },
 });

@@ -1,5 +1,5 @@
 import { afterEach, describe, expect, it } from 'vitest';
-import { invoke, isInsideHost } from '../../web/host-api/invoke';
+import { invoke, isInsideHost } from '../../../web/host-api/invoke';
 
 describe('invoke', () => {
   afterEach(() => {

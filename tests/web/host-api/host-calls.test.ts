@@ -1,0 +1,138 @@
+// The page-side modules send exactly the host's command names and argument shapes.
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
+import { getIdentifier, getName, getVersion } from '../../../web/host-api/app';
+import { deleteSecret, getSecret, setSecret } from '../../../web/host-api/secrets';
+import { Database } from '../../../web/host-api/sql';
+import { Store } from '../../../web/host-api/store';
+import { getCurrentWindow } from '../../../web/host-api/window';
+import { installMockHost, removeMockHost, type MockHost } from '../support/mock-host';
+
+let host: MockHost;
+beforeEach(() => {
+  host = installMockHost();
+});
+afterEach(removeMockHost);
+
+describe('sql', () => {
+  it('loads by connection string and addresses every statement to the answered one', async () => {
+    host.answer('plugin:sql|load', 'sqlite:deveror.db');
+    host.answer('plugin:sql|execute', { rowsAffected: 1, lastInsertId: 7 });
+    host.answer('plugin:sql|select', [{ a: 1 }]);
+    host.answer('plugin:sql|execute_batch', [{ rowsAffected: 1, lastInsertId: 1 }]);
+    host.answer('plugin:sql|close', true);
+    const db = await Database.load('sqlite:deveror.db');
+    expect(await db.execute('INSERT INTO t VALUES ($1)', [1])).toEqual({ rowsAffected: 1, lastInsertId: 7 });
+    expect(await db.select('SELECT a FROM t')).toEqual([{ a: 1 }]);
+    await db.executeBatch([{ query: 'DELETE FROM t' }, { query: 'INSERT INTO t VALUES ($1)', values: ['x'] }]);
+    expect(await db.close()).toBe(true);
+    expect(host.calls).toEqual([
+      ['plugin:sql|load', { db: 'sqlite:deveror.db' }],
+      ['plugin:sql|execute', { db: 'sqlite:deveror.db', query: 'INSERT INTO t VALUES ($1)', values: [1] }],
+      ['plugin:sql|select', { db: 'sqlite:deveror.db', query: 'SELECT a FROM t', values: [] }],
+      ['plugin:sql|execute_batch', {
+        db: 'sqlite:deveror.db',
+        statements: [
+          { query: 'DELETE FROM t', values: [] },
+          { query: 'INSERT INTO t VALUES ($1)', values: ['x'] },
+        ],
+      }],
+      ['plugin:sql|close', { db: 'sqlite:deveror.db' }],
+    ]);
+  });
+
+  it('rejects with the plugin’s error text', async () => {
+    host.answer('plugin:sql|load', () => Promise.reject('database sqlite:x.db is not loaded'));
+    await expect(Database.load('sqlite:x.db')).rejects.toBe('database sqlite:x.db is not loaded');
+  });
+});
+
+describe('store', () => {
+  it('loads a file and calls every operation with its resource id', async () => {
+    host.answer('plugin:store|load', 4);
+    host.answer('plugin:store|get', ({ key }: Record<string, unknown>) =>
+      key === 'email' ? ['a@b.c', true] : [null, false],
+    );
+    for (const cmd of ['set', 'clear', 'reset', 'reload', 'save']) host.answer(`plugin:store|${cmd}`, null);
+    host.answer('plugin:store|has', true);
+    host.answer('plugin:store|delete', false);
+    host.answer('plugin:store|keys', ['email']);
+    host.answer('plugin:store|values', ['a@b.c']);
+    host.answer('plugin:store|entries', [['email', 'a@b.c']]);
+    host.answer('plugin:store|length', 1);
+
+    const store = await Store.load('credentials.json', { autoSave: 200 });
+    expect(await store.get('email')).toBe('a@b.c');
+    expect(await store.get('missing')).toBeUndefined();
+    await store.set('saved_credentials', { email: 'a@b.c' });
+    expect(await store.has('email')).toBe(true);
+    expect(await store.delete('email')).toBe(false);
+    expect(await store.keys()).toEqual(['email']);
+    expect(await store.values()).toEqual(['a@b.c']);
+    expect(await store.entries()).toEqual([['email', 'a@b.c']]);
+    expect(await store.length()).toBe(1);
+    await store.clear();
+    await store.reset();
+    await store.reload();
+    await store.save();
+
+    expect(host.calls).toEqual([
+      ['plugin:store|load', { path: 'credentials.json', autoSave: 200 }],
+      ['plugin:store|get', { rid: 4, key: 'email' }],
+      ['plugin:store|get', { rid: 4, key: 'missing' }],
+      ['plugin:store|set', { rid: 4, key: 'saved_credentials', value: { email: 'a@b.c' } }],
+      ['plugin:store|has', { rid: 4, key: 'email' }],
+      ['plugin:store|delete', { rid: 4, key: 'email' }],
+      ...['keys', 'values', 'entries', 'length', 'clear', 'reset', 'reload', 'save'].map(
+        (cmd) => [`plugin:store|${cmd}`, { rid: 4 }],
+      ),
+    ]);
+  });
+
+  it('finds an already opened store, or none', async () => {
+    host.answer('plugin:store|get_store', ({ path }: Record<string, unknown>) =>
+      path === 'open.json' ? 9 : null,
+    );
+    expect((await Store.get('open.json'))?.rid).toBe(9);
+    expect(await Store.get('other.json')).toBeNull();
+    expect(host.calls[0]).toEqual(['plugin:store|get_store', { path: 'open.json' }]);
+  });
+});
+
+describe('window, app and secrets', () => {
+  it.each([
+    ['minimize', 'plugin:window|minimize', null],
+    ['maximize', 'plugin:window|maximize', null],
+    ['unmaximize', 'plugin:window|unmaximize', null],
+    ['isMaximized', 'plugin:window|is_maximized', true],
+    ['close', 'plugin:window|close', null],
+    ['startDragging', 'plugin:window|start_dragging', null],
+  ] as const)('window.%s sends %s for "main"', async (method, cmd, answer) => {
+    host.answer(cmd, answer);
+    const result = await getCurrentWindow()[method]();
+    expect(result).toBe(answer ?? undefined);
+    expect(host.calls).toEqual([[cmd, { label: 'main' }]]);
+  });
+
+  it('reads the application facts', async () => {
+    host.answer('plugin:app|version', '1.0.0');
+    host.answer('plugin:app|name', 'Tamrodel');
+    host.answer('plugin:app|identifier', 'com.tamrodel.app');
+    expect([await getVersion(), await getName(), await getIdentifier()]).toEqual([
+      '1.0.0', 'Tamrodel', 'com.tamrodel.app',
+    ]);
+  });
+
+  it('gets, sets and deletes secrets by name', async () => {
+    host.answer('get_secret', null);
+    host.answer('set_secret', null);
+    host.answer('delete_secret', null);
+    expect(await getSecret('gmail_refresh_token')).toBeNull();
+    await setSecret('api_auth_token', 'tok');
+    await deleteSecret('resend_api_key');
+    expect(host.calls).toEqual([
+      ['get_secret', { name: 'gmail_refresh_token' }],
+      ['set_secret', { name: 'api_auth_token', value: 'tok' }],
+      ['delete_secret', { name: 'resend_api_key' }],
+    ]);
+  });
+});

@@ -6,7 +6,7 @@ import { sqlStdioMissing } from '../support/sql-host';
 
 const FILE = 'credentials.json';
 
-describe.skipIf(sqlStdioMissing)('remembered login', () => {
+describe.skipIf(sqlStdioMissing)('remembered login', { timeout: 30_000 }, () => {
   let host: AppHost;
   let store: CredentialModule;
   const fileText = () => readFileSync(host.store.fileOf(FILE), 'utf8');

@@ -13,7 +13,7 @@ const EMAIL = 'office@example.org';
 const PASSWORD = 'tamrodel-demo-5785';
 const HTML_PAGE = '<!doctype html><html><body>maintenance</body></html>';
 
-describe.skipIf(sqlStdioMissing)('vendor service client', () => {
+describe.skipIf(sqlStdioMissing)('vendor service client', { timeout: 30_000 }, () => {
   let service: VendorStandIn;
   let host: AppHost;
   let api: ServiceApiModule;

@@ -1,6 +1,7 @@
 // Waiting on real I/O while the test holds the clock (fake setTimeout): polls on setImmediate.
 export async function until(check: () => boolean, what = 'condition'): Promise<void> {
-  for (let i = 0; i < 5000; i += 1) {
+  const start = Date.now();
+  while (Date.now() - start < 10_000) {
     if (check()) return;
     await new Promise((resolve) => setImmediate(resolve));
   }

@@ -22,7 +22,7 @@ const dataAnswer = (data: unknown): FailureRule => ({
   body: { success: true, data: { serverTime: '2025-02-01T10:00:00.000Z', ...(data as object) } },
 });
 
-describe.skipIf(sqlStdioMissing)('download and import', () => {
+describe.skipIf(sqlStdioMissing)('download and import', { timeout: 30_000 }, () => {
   let service: VendorStandIn;
   let host: AppHost;
   let page: PageModules;

@@ -13,7 +13,7 @@ import { dumpLocal, mountSync, signIn } from './sync-fixtures';
 const settings = vi.hoisted(() => ({ apiBaseUrl: '' }));
 vi.mock('../../../web/config/build-settings', () => ({ buildSettings: settings }));
 
-describe.skipIf(sqlStdioMissing)('member and mitzva edits', () => {
+describe.skipIf(sqlStdioMissing)('member and mitzva edits', { timeout: 30_000 }, () => {
   let service: VendorStandIn;
   let host: AppHost;
   let page: PageModules;

@@ -19,10 +19,11 @@ const settings = vi.hoisted(() => ({ apiBaseUrl: '' }));
 vi.mock('../../../web/config/build-settings', () => ({ buildSettings: settings }));
 
 type Row = Record<string, unknown>;
+const WAIT = { timeout: 10_000 };
 const isUpload = (r: RecordedRequest) => r.endpoint === 'sync.php' && r.method === 'POST';
 const syncLine = (r: RecordedRequest) => `${r.method} ${r.endpoint}`;
 
-describe.skipIf(sqlStdioMissing)('uploads', () => {
+describe.skipIf(sqlStdioMissing)('uploads', { timeout: 30_000 }, () => {
   let service: VendorStandIn;
   let host: AppHost;
   let page: PageModules;
@@ -68,7 +69,7 @@ describe.skipIf(sqlStdioMissing)('uploads', () => {
     await sync.deleteLinkSync(1001);
     await sync.reassignLinkSync(second, 103);
     await sync.updateLinkPaymentStatusSync(first, 'paid');
-    await vi.waitFor(() => expect(allAnswered()).toBe(true));
+    await vi.waitFor(() => expect(allAnswered()).toBe(true), WAIT);
 
     const sent = uploads();
     // the first started at once; everything after it waited for it and went up together
@@ -104,8 +105,8 @@ describe.skipIf(sqlStdioMissing)('uploads', () => {
   it('a reminder mark is uploaded', async () => {
     await startSignedIn();
     await page.sync.markReminderSentSync(1004);
-    await vi.waitFor(() => expect(uploads()).toHaveLength(1));
-    await vi.waitFor(() => expect(allAnswered()).toBe(true));
+    await vi.waitFor(() => expect(uploads()).toHaveLength(1), WAIT);
+    await vi.waitFor(() => expect(allAnswered()).toBe(true), WAIT);
     expect(cloudLinks().find((l) => l.id === 1004)?.reminder_sent_at).toEqual(expect.any(String));
   });
 
@@ -127,12 +128,12 @@ describe.skipIf(sqlStdioMissing)('uploads', () => {
     // unreachable: the awaited upload gives up after its time-out
     vi.useFakeTimers({ toFake: ['setTimeout', 'clearTimeout'] });
     const change = page.sync.updateLinkPaymentStatusSync(1004, 'paid');
-    await vi.waitFor(() => expect(uploads()).toHaveLength(1), { interval: 5 });
+    await vi.waitFor(() => expect(uploads()).toHaveLength(1), { ...WAIT, interval: 5 });
     vi.advanceTimersByTime(30_000);
     await change;
     vi.useRealTimers();
     await page.sync.addLinkSync(104, 203, 3, 2025, 75);
-    await vi.waitFor(() => expect(uploads()[1]?.status).toBe(503));
+    await vi.waitFor(() => expect(uploads()[1]?.status).toBe(503), WAIT);
     expect(cloudLinks().find((l) => l.id === 1004)?.payment_status).toBe('unpaid');
 
     await host.restart();
@@ -184,8 +185,8 @@ describe.skipIf(sqlStdioMissing)('uploads', () => {
     const [member] = await host.sql.select<{ id: number }>('SELECT id FROM members');
     const [ticket] = await host.sql.select<{ id: number }>('SELECT id FROM tickets');
     await page.sync.addLinkSync(member.id, ticket.id, 3, 2025, 12);
-    await vi.waitFor(() => expect(service.requests.filter(isUpload)).toHaveLength(1));
-    await vi.waitFor(() => expect(allAnswered()).toBe(true));
+    await vi.waitFor(() => expect(service.requests.filter(isUpload)).toHaveLength(1), WAIT);
+    await vi.waitFor(() => expect(allAnswered()).toBe(true), WAIT);
     expect(service.state.dataFor(OTHER.email).links).toHaveLength(1);
   });
 

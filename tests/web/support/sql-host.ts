@@ -4,7 +4,6 @@ import { spawn, type ChildProcessWithoutNullStreams } from 'node:child_process';
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
-import { createInterface } from 'node:readline';
 
 const repoRoot = resolve(__dirname, '../../..');
 
@@ -37,12 +36,30 @@ export class SqlHost {
   private constructor(configDir: string, executable: string) {
     this.configDir = configDir;
     this.child = spawn(executable, [configDir], { stdio: ['pipe', 'pipe', 'pipe'] });
-    createInterface({ input: this.child.stdout }).on('line', (line) => {
-      const answer = JSON.parse(line) as Answer;
-      if (answer.id === null) throw new Error(`sql_stdio: ${answer.error}`);
-      this.pending.get(answer.id)?.(answer);
-      this.pending.delete(answer.id);
+    // Answers are JSON lines: split on "\n" only (a JSON text never holds a raw newline).
+    let buffered = '';
+    this.child.stdout.setEncoding('utf8');
+    this.child.stdout.on('data', (chunk: string) => {
+      buffered += chunk;
+      let end: number;
+      while ((end = buffered.indexOf('\n')) >= 0) {
+        const line = buffered.slice(0, end);
+        buffered = buffered.slice(end + 1);
+        if (line !== '') this.receive(line);
+      }
     });
+  }
+
+  private receive(line: string): void {
+    let answer: Answer;
+    try {
+      answer = JSON.parse(line) as Answer;
+    } catch {
+      throw new Error(`sql_stdio wrote an unreadable line: ${line.slice(0, 200)}`);
+    }
+    if (answer.id === null) throw new Error(`sql_stdio: ${answer.error}`);
+    this.pending.get(answer.id)?.(answer);
+    this.pending.delete(answer.id);
   }
 
   /** Starts the plugin on a new, empty configuration folder (or on `configDir`). */

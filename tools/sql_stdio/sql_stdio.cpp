@@ -57,6 +57,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ios::sync_with_stdio(false);
+  // Answers are written from the plugin's worker threads under `output_mutex`; a tied std::cin
+  // would flush std::cout from this thread before every read, outside that lock.
+  std::cin.tie(nullptr);
   tamrodel::SqlPlugin plugin;
   if (auto error = plugin.preload(argv[1], {"sqlite:deveror.db"})) {
     std::cerr << *error << '\n';

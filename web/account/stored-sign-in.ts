@@ -1,0 +1,133 @@
+// The stored sign-in: the two tokens in the desktop's secret store (kept in memory after the
+// first read), the user record in local storage. Copies of the tokens that earlier
+// installations left in local storage are moved into the secret store once.
+import { deleteSecret, getSecret, setSecret, type SecretName } from '../host-api/secrets';
+import type { AccountUser } from './types';
+
+export const AUTH_TOKEN = 'api_auth_token';
+export const REFRESH_TOKEN = 'api_refresh_token';
+export const AUTH_USER = 'api_auth_user';
+
+type TokenName = typeof AUTH_TOKEN | typeof REFRESH_TOKEN;
+type Tokens = Record<TokenName, string | null>;
+
+let tokens: Tokens | null = null;
+let loading: Promise<Tokens> | null = null;
+
+function plainStorage(): Storage | null {
+  try {
+    return typeof localStorage === 'undefined' ? null : localStorage;
+  } catch {
+    return null;
+  }
+}
+
+async function readSecret(name: SecretName): Promise<string | null> {
+  try {
+    return await getSecret(name);
+  } catch (error) {
+    console.warn(`Could not read ${name} from the secret store:`, error);
+    return null;
+  }
+}
+
+/** The token from the secret store, after moving a plain copy there (once). */
+async function loadToken(name: TokenName): Promise<string | null> {
+  const storage = plainStorage();
+  const plain = storage?.getItem(name) ?? null;
+  const kept = await readSecret(name);
+  if (plain === null) return kept;
+  if (kept) {
+    storage?.removeItem(name);
+    return kept;
+  }
+  if (plain === '') {
+    storage?.removeItem(name);
+    return null;
+  }
+  try {
+    await setSecret(name, plain);
+    storage?.removeItem(name);
+  } catch (error) {
+    // Without a secret store the plain copy stays where it was; nothing new is written in plain.
+    console.warn(`Could not move ${name} into the secret store:`, error);
+  }
+  return plain;
+}
+
+async function loadTokens(): Promise<Tokens> {
+  const loaded: Tokens = {
+    [AUTH_TOKEN]: await loadToken(AUTH_TOKEN),
+    [REFRESH_TOKEN]: await loadToken(REFRESH_TOKEN),
+  };
+  tokens = loaded;
+  return loaded;
+}
+
+/** Reads the stored tokens (moving old plain copies first); later calls answer at once. */
+export function loadStoredSignIn(): Promise<Tokens> {
+  if (tokens) return Promise.resolve(tokens);
+  loading ??= loadTokens().finally(() => {
+    loading = null;
+  });
+  return loading;
+}
+
+async function writeToken(name: TokenName, value: string | null): Promise<void> {
+  const current = await loadStoredSignIn();
+  current[name] = value;
+  try {
+    if (value === null) await deleteSecret(name);
+    else await setSecret(name, value);
+  } catch (error) {
+    console.warn(`Could not update ${name} in the secret store:`, error);
+  }
+}
+
+export async function getAuthToken(): Promise<string | null> {
+  return (await loadStoredSignIn())[AUTH_TOKEN];
+}
+
+export async function getRefreshToken(): Promise<string | null> {
+  return (await loadStoredSignIn())[REFRESH_TOKEN];
+}
+
+/** Signed in exactly while a non-empty bearer token is stored. */
+export async function isAuthenticated(): Promise<boolean> {
+  return Boolean(await getAuthToken());
+}
+
+export async function hasRefreshToken(): Promise<boolean> {
+  return Boolean(await getRefreshToken());
+}
+
+export const storeAuthToken = (token: string) => writeToken(AUTH_TOKEN, token);
+export const removeAuthToken = () => writeToken(AUTH_TOKEN, null);
+export const storeRefreshToken = (token: string) => writeToken(REFRESH_TOKEN, token);
+export const removeRefreshToken = () => writeToken(REFRESH_TOKEN, null);
+
+/** The cached user; null when none is stored or its text is not valid JSON. */
+export function getStoredUser(): AccountUser | null {
+  const text = plainStorage()?.getItem(AUTH_USER);
+  if (!text) return null;
+  try {
+    const user = JSON.parse(text) as unknown;
+    return user !== null && typeof user === 'object' ? (user as AccountUser) : null;
+  } catch {
+    return null;
+  }
+}
+
+export function storeUser(user: AccountUser): void {
+  plainStorage()?.setItem(AUTH_USER, JSON.stringify(user));
+}
+
+export function removeStoredUser(): void {
+  plainStorage()?.removeItem(AUTH_USER);
+}
+
+/** The signed-in account's id as text, from the cached user; null when unknown. */
+export function storedAccountId(): string | null {
+  const id = getStoredUser()?.id;
+  return id === undefined || id === null || id === '' ? null : String(id);
+}

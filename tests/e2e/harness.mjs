@@ -53,7 +53,45 @@ export function freshProfile() {
   return { root, env, configDir: join(env.XDG_CONFIG_HOME, 'com.tamrodel.app') };
 }
 
+const sessionBusPids = [];
+process.on('exit', () => {
+  for (const pid of sessionBusPids) {
+    try {
+      process.kill(pid);
+    } catch {
+      // already gone
+    }
+  }
+});
+
+/**
+ * Gives the profile a private D-Bus session with an unlocked GNOME keyring kept in the
+ * profile's data folder, so the application's secrets go to a real Secret Service and outlive a
+ * restart within the same profile. The keyring's password is a throwaway one.
+ */
+export function ensureKeyring(profile) {
+  if (profile.env.DBUS_SESSION_BUS_ADDRESS) return;
+  const runtime = join(profile.root, 'run');
+  mkdirSync(runtime, { recursive: true, mode: 0o700 });
+  const env = { ...process.env, ...profile.env, XDG_RUNTIME_DIR: runtime };
+  const bus = spawnSync('dbus-daemon', ['--session', '--fork', '--print-address=1', '--print-pid=1'], {
+    env,
+    encoding: 'utf8',
+  });
+  const [address, pid] = (bus.stdout ?? '').trim().split('\n');
+  if (bus.status !== 0 || !address) throw new Error(`no D-Bus session: ${bus.stderr}`);
+  sessionBusPids.push(Number(pid));
+  env.DBUS_SESSION_BUS_ADDRESS = address;
+  spawnSync('gnome-keyring-daemon', ['--unlock', '--components=secrets'], {
+    env,
+    input: 'throwaway-test-keyring',
+    encoding: 'utf8',
+  });
+  Object.assign(profile.env, { XDG_RUNTIME_DIR: runtime, DBUS_SESSION_BUS_ADDRESS: address });
+}
+
 export function profileEnv(profile, extra = {}) {
+  ensureKeyring(profile);
   return { ...process.env, ...profile.env, ...extra };
 }
 

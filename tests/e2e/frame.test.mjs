@@ -31,8 +31,11 @@ async function typeInto(driver, id, text) {
 }
 
 function windowState() {
-  const out = spawnSync('xprop', ['-name', appTitle, '_NET_WM_STATE'], { encoding: 'utf8' }).stdout ?? '';
-  return out;
+  const list = spawnSync('wmctrl', ['-l'], { encoding: 'utf8' }).stdout ?? '';
+  const line = list.split('\n').find((entry) => entry.endsWith(appTitle));
+  if (!line) return '';
+  const id = line.split(/\s+/)[0];
+  return spawnSync('xprop', ['-id', id, '_NET_WM_STATE'], { encoding: 'utf8' }).stdout ?? '';
 }
 
 describe('login and frame', () => {
@@ -118,7 +121,10 @@ describe('title bar on the real window', () => {
     await app.driver.findElement(By.css('.title-bar__minimize')).click();
     await waitFor(() => windowState().includes('_NET_WM_STATE_HIDDEN'), 5000, 'a minimised window');
 
-    await app.driver.executeScript("document.querySelector('.title-bar__close').click()");
+    // The window closes while the script runs, so the driver may lose its session here.
+    await app.driver
+      .executeScript("setTimeout(() => document.querySelector('.title-bar__close').click(), 0)")
+      .catch(() => {});
     await waitFor(() => !windowExists(appTitle), 10000, 'the window to close');
     await app.stop();
   });

@@ -175,6 +175,9 @@ export async function invokeFromPage(driver, cmd, args = {}) {
 /** Saves a viewport screenshot (element screenshots come back black in WebKitGTK). */
 export async function saveScreenshot(driver, name) {
   mkdirSync(artifactsDir, { recursive: true });
+  // Let the fonts load and the page paint before the picture is taken.
+  await driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+    document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(done, 300))));`);
   const png = await driver.takeScreenshot();
   writeFileSync(join(artifactsDir, `${name}.png`), Buffer.from(png, 'base64'));
 }

@@ -1,16 +1,14 @@
 // Downloads through the hook against the stand-in service and the real SQL plugin: a good
 // download replaces the local data as one transaction; any failure changes nothing.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppHost, freshPage, type PageModules } from '../support/app-host';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { AppHost, PageModules } from '../support/app-host';
 import { sqlStdioMissing } from '../support/sql-host';
 import {
-  loadStandIn,
-  startStandIn,
   type FailureRule,
   type StandInAccount,
   type VendorStandIn,
 } from '../support/vendor-stand-in';
-import { dumpLocal, mountSync, signIn } from './sync-fixtures';
+import { dumpLocal, mountSync, signIn, useSyncWorld } from './sync-fixtures';
 
 const settings = vi.hoisted(() => ({ apiBaseUrl: '' }));
 vi.mock('../../../web/config/build-settings', () => ({ buildSettings: settings }));
@@ -28,22 +26,9 @@ describe.skipIf(sqlStdioMissing)('download and import', { timeout: 30_000 }, () 
   let page: PageModules;
   let office: StandInAccount;
 
-  beforeEach(async () => {
-    office = (await loadStandIn()).seedCongregation;
-    service = await startStandIn(true);
-    settings.apiBaseUrl = service.url;
-    localStorage.clear();
-    host = AppHost.start();
-    page = await freshPage();
-    await page.data.initDatabase();
-    vi.spyOn(console, 'log').mockImplementation(() => undefined);
-    vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  });
-  afterEach(async () => {
-    vi.restoreAllMocks();
-    await host.stop();
-    await service.stop();
+  const world = useSyncWorld(settings);
+  beforeEach(() => {
+    ({ service, host, page, office } = world);
   });
 
   it('replaces members, mitzvot and purchases with the service data and only adds weeks', async () => {

@@ -1,14 +1,12 @@
 // Member and mitzva edits: the service first, then its record into the local database.
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppHost, freshPage, type PageModules } from '../support/app-host';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import type { AppHost, PageModules } from '../support/app-host';
 import { sqlStdioMissing } from '../support/sql-host';
 import {
-  loadStandIn,
-  startStandIn,
   type StandInAccount,
   type VendorStandIn,
 } from '../support/vendor-stand-in';
-import { dumpLocal, mountSync, signIn } from './sync-fixtures';
+import { dumpLocal, mountSync, signIn, useSyncWorld } from './sync-fixtures';
 
 const settings = vi.hoisted(() => ({ apiBaseUrl: '' }));
 vi.mock('../../../web/config/build-settings', () => ({ buildSettings: settings }));
@@ -24,21 +22,9 @@ describe.skipIf(sqlStdioMissing)('member and mitzva edits', { timeout: 30_000 },
   const ticket = async (id: unknown) =>
     (await host.sql.select('SELECT * FROM tickets WHERE id = $1', [id]))[0];
 
-  beforeEach(async () => {
-    office = (await loadStandIn()).seedCongregation;
-    service = await startStandIn(true);
-    settings.apiBaseUrl = service.url;
-    localStorage.clear();
-    host = AppHost.start();
-    page = await freshPage();
-    await page.data.initDatabase();
-    vi.spyOn(console, 'log').mockImplementation(() => undefined);
-    vi.spyOn(console, 'error').mockImplementation(() => undefined);
-  });
-  afterEach(async () => {
-    vi.restoreAllMocks();
-    await host.stop();
-    await service.stop();
+  const world = useSyncWorld(settings);
+  beforeEach(() => {
+    ({ service, host, page, office } = world);
   });
 
   async function signedInWithData(): Promise<void> {

@@ -1,8 +1,14 @@
 // Shared pieces of the synchronisation tests: the accounts, signing in through the real client,
 // the hook, and a dump of the local tables.
 import { act, renderHook } from '@testing-library/react';
-import type { AppHost, PageModules } from '../support/app-host';
-import type { StandInAccount } from '../support/vendor-stand-in';
+import { afterEach, beforeEach, vi } from 'vitest';
+import { AppHost, freshPage, type PageModules } from '../support/app-host';
+import {
+  loadStandIn,
+  startStandIn,
+  type StandInAccount,
+  type VendorStandIn,
+} from '../support/vendor-stand-in';
 
 export const OTHER: StandInAccount = {
   email: 'other@example.org',
@@ -56,4 +62,41 @@ export async function dumpLocal(host: AppHost): Promise<Record<string, Row[]>> {
     weeks: await select('SELECT * FROM weeks ORDER BY id'),
     settings: await select('SELECT key, value FROM settings ORDER BY key'),
   };
+}
+
+export interface SyncWorld {
+  service: VendorStandIn;
+  host: AppHost;
+  page: PageModules;
+  office: StandInAccount;
+}
+
+/**
+ * Before each test: the stand-in service with the given accounts (the seeded office by
+ * default), a fresh page whose database has started on the real SQL plugin, and quiet console
+ * lines; after it, everything stopped.
+ */
+export function useSyncWorld(
+  settings: { apiBaseUrl: string },
+  accounts?: (office: StandInAccount) => StandInAccount[],
+): SyncWorld {
+  const world = {} as SyncWorld;
+  beforeEach(async () => {
+    world.office = (await loadStandIn()).seedCongregation;
+    world.service = await startStandIn(accounts ? { accounts: accounts(world.office) } : true);
+    settings.apiBaseUrl = world.service.url;
+    localStorage.clear();
+    world.host = AppHost.start();
+    world.page = await freshPage();
+    await world.page.data.initDatabase();
+    vi.spyOn(console, 'log').mockImplementation(() => undefined);
+    vi.spyOn(console, 'error').mockImplementation(() => undefined);
+    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
+  });
+  afterEach(async () => {
+    vi.restoreAllMocks();
+    await world.host.stop();
+    await world.service.stop();
+  });
+  return world;
 }

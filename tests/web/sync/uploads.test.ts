@@ -3,17 +3,15 @@
 // account other than the one the local data came from.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { AppHost, freshPage, type PageModules } from '../support/app-host';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { freshPage, type AppHost, type PageModules } from '../support/app-host';
 import { sqlStdioMissing } from '../support/sql-host';
 import {
-  loadStandIn,
-  startStandIn,
   type RecordedRequest,
   type StandInAccount,
   type VendorStandIn,
 } from '../support/vendor-stand-in';
-import { dumpLocal, mountSync, OTHER, signIn } from './sync-fixtures';
+import { dumpLocal, mountSync, OTHER, signIn, useSyncWorld } from './sync-fixtures';
 
 const settings = vi.hoisted(() => ({ apiBaseUrl: '' }));
 vi.mock('../../../web/config/build-settings', () => ({ buildSettings: settings }));
@@ -42,22 +40,9 @@ describe.skipIf(sqlStdioMissing)('uploads', { timeout: 30_000 }, () => {
     service.requests.length = 0;
   }
 
-  beforeEach(async () => {
-    office = (await loadStandIn()).seedCongregation;
-    service = await startStandIn({ accounts: [office, OTHER] });
-    settings.apiBaseUrl = service.url;
-    localStorage.clear();
-    host = AppHost.start();
-    page = await freshPage();
-    await page.data.initDatabase();
-    vi.spyOn(console, 'log').mockImplementation(() => undefined);
-    vi.spyOn(console, 'error').mockImplementation(() => undefined);
-    vi.spyOn(console, 'warn').mockImplementation(() => undefined);
-  });
-  afterEach(async () => {
-    vi.restoreAllMocks();
-    await host.stop();
-    await service.stop();
+  const world = useSyncWorld(settings, (office) => [office, OTHER]);
+  beforeEach(() => {
+    ({ service, host, page, office } = world);
   });
 
   it('uploads never overlap, waiting requests share one upload, and the last one holds every change', async () => {

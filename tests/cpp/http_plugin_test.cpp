@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include <chrono>
 #include <future>
 
@@ -195,7 +198,11 @@ TEST_F(HttpPluginTest, ConnectTimeOutEndsTheRequest) {
   const auto result = send(fetch({{"url", base + "/api/x"}, {"connectTimeout", 300}}));
   const auto elapsed = std::chrono::steady_clock::now() - started;
   EXPECT_FALSE(result.ok);
-  EXPECT_NE(result.error.find("Timeout was reached"), std::string::npos) << result.error;
+  // libcurl words it "Timeout was reached" or "Connection timeout after N ms" by phase.
+  std::string lowered = result.error;
+  std::transform(lowered.begin(), lowered.end(), lowered.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  EXPECT_NE(lowered.find("timeout"), std::string::npos) << result.error;
   EXPECT_LT(elapsed, std::chrono::seconds(5));
   for (int fd : fillers) ::close(fd);
   ::close(listener);

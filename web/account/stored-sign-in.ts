@@ -1,7 +1,8 @@
 // The stored sign-in: the two tokens in the desktop's secret store (kept in memory after the
 // first read), the user record in local storage. Copies of the tokens that earlier
 // installations left in local storage are moved into the secret store once.
-import { deleteSecret, getSecret, setSecret, type SecretName } from '../host-api/secrets';
+import { plainStorage } from '../host-api/local-storage';
+import { deleteSecret, readSecretMovingPlainCopy, setSecret } from '../host-api/secrets';
 import type { AccountUser } from './types';
 
 export const AUTH_TOKEN = 'api_auth_token';
@@ -14,51 +15,10 @@ type Tokens = Record<TokenName, string | null>;
 let tokens: Tokens | null = null;
 let loading: Promise<Tokens> | null = null;
 
-function plainStorage(): Storage | null {
-  try {
-    return typeof localStorage === 'undefined' ? null : localStorage;
-  } catch {
-    return null;
-  }
-}
-
-async function readSecret(name: SecretName): Promise<string | null> {
-  try {
-    return await getSecret(name);
-  } catch (error) {
-    console.warn(`Could not read ${name} from the secret store:`, error);
-    return null;
-  }
-}
-
-/** The token from the secret store, after moving a plain copy there (once). */
-async function loadToken(name: TokenName): Promise<string | null> {
-  const storage = plainStorage();
-  const plain = storage?.getItem(name) ?? null;
-  const kept = await readSecret(name);
-  if (plain === null) return kept;
-  if (kept) {
-    storage?.removeItem(name);
-    return kept;
-  }
-  if (plain === '') {
-    storage?.removeItem(name);
-    return null;
-  }
-  try {
-    await setSecret(name, plain);
-    storage?.removeItem(name);
-  } catch (error) {
-    // Without a secret store the plain copy stays where it was; nothing new is written in plain.
-    console.warn(`Could not move ${name} into the secret store:`, error);
-  }
-  return plain;
-}
-
 async function loadTokens(): Promise<Tokens> {
   const loaded: Tokens = {
-    [AUTH_TOKEN]: await loadToken(AUTH_TOKEN),
-    [REFRESH_TOKEN]: await loadToken(REFRESH_TOKEN),
+    [AUTH_TOKEN]: await readSecretMovingPlainCopy(AUTH_TOKEN),
+    [REFRESH_TOKEN]: await readSecretMovingPlainCopy(REFRESH_TOKEN),
   };
   tokens = loaded;
   return loaded;

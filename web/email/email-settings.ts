@@ -1,8 +1,6 @@
 // Settings of the transactional e-mail web API (Resend) and the test message.
 import { buildSettings } from '../config/build-settings';
 import { getSetting, setSetting } from '../data/settings';
-import { fetch as hostFetch } from '../host-api/http';
-import { isInsideHost } from '../host-api/invoke';
 import { deleteSecret, getSecret, setSecret } from '../host-api/secrets';
 import { isGmailConnected } from './gmail-connection';
 
@@ -77,8 +75,9 @@ async function sendViaResend(to: string, subject: string, html: string, text: st
     };
   }
   try {
-    const send = isInsideHost() ? hostFetch : fetch;
-    const response = await send(`${buildSettings.emailApiBase}/emails`, {
+    // The page's own fetch: the content security policy admits the e-mail web API, while the
+    // host's HTTP plugin is scoped to the vendor service alone.
+    const response = await fetch(`${buildSettings.emailApiBase}/emails`, {
       method: 'POST',
       headers: { Authorization: `Bearer ${settings.apiKey}`, 'Content-Type': 'application/json' },
       body: JSON.stringify({

@@ -2,7 +2,7 @@
 // name and expiry in local storage. The tokens are kept in memory once loaded, so the
 // connection state can be read synchronously.
 import { invoke } from '../host-api/invoke';
-import { deleteSecret, getSecret, setSecret } from '../host-api/secrets';
+import { deleteSecret, readSecretMovingPlainCopy, setSecret } from '../host-api/secrets';
 
 const ACCESS_TOKEN = 'gmail_access_token';
 const REFRESH_TOKEN = 'gmail_refresh_token';
@@ -29,27 +29,8 @@ const tokens: { access: string | null; refresh: string | null } = { access: null
  * local storage are used and moved into the secret store.
  */
 export async function loadGmailTokens(): Promise<void> {
-  for (const [name, slot] of [
-    [ACCESS_TOKEN, 'access'],
-    [REFRESH_TOKEN, 'refresh'],
-  ] as const) {
-    const legacy = localStorage.getItem(name);
-    if (legacy) {
-      tokens[slot] = legacy;
-      try {
-        await setSecret(name, legacy);
-        localStorage.removeItem(name);
-      } catch (error) {
-        console.warn('Could not move the Gmail token into the secret store:', error);
-      }
-      continue;
-    }
-    try {
-      tokens[slot] = await getSecret(name);
-    } catch (error) {
-      console.warn('Could not read the Gmail token:', error);
-    }
-  }
+  tokens.access = await readSecretMovingPlainCopy(ACCESS_TOKEN);
+  tokens.refresh = await readSecretMovingPlainCopy(REFRESH_TOKEN);
 }
 
 export function isGmailConnected(): boolean {

@@ -35,14 +35,15 @@ export function sqlValue(value: unknown): SqlValue {
   return JSON.stringify(value);
 }
 
-const values = (row: Row, fields: string[]) => fields.map((f) => sqlValue(row[f]));
+/** The row's values of these fields, in order, as the SQL plugin binds them. */
+export const fieldValues = (row: Row, fields: string[]) => fields.map((f) => sqlValue(row[f]));
 const orDefault = (value: unknown, fallback: SqlValue) =>
   value === undefined || value === null ? fallback : sqlValue(value);
 
-function memberStatement(m: Row): BatchStatement {
+export function memberStatement(m: Row): BatchStatement {
   return {
     query: INSERT_MEMBER,
-    values: values(m, [
+    values: fieldValues(m, [
       'id',
       'code',
       'first_name',
@@ -61,7 +62,7 @@ function ticketStatement(t: Row): BatchStatement {
   return {
     query: INSERT_TICKET,
     values: [
-      ...values(t, ['id', 'code', 'name', 'price', 'notes', 'created_at']),
+      ...fieldValues(t, ['id', 'code', 'name', 'price', 'notes', 'created_at']),
       orDefault(t.available_on_holidays, 1),
       orDefault(t.holidays_only, 0),
     ],
@@ -71,7 +72,7 @@ function ticketStatement(t: Row): BatchStatement {
 function weekStatement(w: Row): BatchStatement {
   return {
     query: INSERT_WEEK,
-    values: values(w, [
+    values: fieldValues(w, [
       'week_number',
       'year',
       'parasha_name_he',
@@ -95,7 +96,7 @@ function linkStatement(l: Row): BatchStatement {
   return {
     query: INSERT_LINK,
     values: [
-      ...values(l, ['id', 'member_id', 'ticket_id', 'week_number', 'year']),
+      ...fieldValues(l, ['id', 'member_id', 'ticket_id', 'week_number', 'year']),
       sqlValue(price),
       sqlValue(status),
       sqlValue(l.reminder_sent_at),

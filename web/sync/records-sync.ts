@@ -13,7 +13,7 @@ import {
 import { isAuthenticated } from '../account/stored-sign-in';
 import type { ServiceRecord, ServiceResult } from '../account/types';
 import { getDb } from '../data';
-import { INSERT_MEMBER, sqlValue } from './import';
+import { fieldValues, memberStatement } from './import';
 import { syncTexts } from './texts';
 
 type Texts = { signedOut: string; failed: string };
@@ -49,7 +49,6 @@ function accepted(result: ServiceResult, field: 'member' | 'ticket', texts: Text
   return record;
 }
 
-const pick = (record: ServiceRecord, fields: string[]) => fields.map((f) => sqlValue(record[f]));
 
 export async function createMemberSync(
   firstName: string,
@@ -67,21 +66,8 @@ export async function createMemberSync(
   );
   const member = accepted(await apiCreateMember(fields), 'member', texts);
   const db = await getDb();
-  await db.execute(
-    INSERT_MEMBER,
-    pick(member, [
-      'id',
-      'code',
-      'first_name',
-      'last_name',
-      'phone',
-      'email',
-      'notes',
-      'notification_preferences',
-      'created_at',
-      'updated_at',
-    ]),
-  );
+  const { query, values } = memberStatement(member);
+  await db.execute(query, values);
   return member;
 }
 
@@ -104,7 +90,7 @@ export async function updateMemberSync(
   const db = await getDb();
   await db.execute(
     UPDATE_MEMBER,
-    pick(member, [
+    fieldValues(member, [
       'first_name',
       'last_name',
       'phone',
@@ -157,7 +143,7 @@ export async function createTicketSync(
   const db = await getDb();
   await db.execute(
     INSERT_TICKET_RECORD,
-    pick(ticket, [
+    fieldValues(ticket, [
       'id',
       'code',
       'name',
@@ -189,7 +175,7 @@ export async function updateTicketSync(
   const db = await getDb();
   await db.execute(
     UPDATE_TICKET,
-    pick(ticket, ['name', 'price', 'notes', 'available_on_holidays', 'holidays_only', 'id']),
+    fieldValues(ticket, ['name', 'price', 'notes', 'available_on_holidays', 'holidays_only', 'id']),
   );
   return ticket;
 }

@@ -135,7 +135,7 @@ export async function startApp({ profile = freshProfile(), args = [], env = {} }
       .build();
   } catch (error) {
     driverProcess.kill();
-    throw new Error(`${error.message}\n${driverErrors}`);
+    throw new Error(`${error.message}\n${driverErrors}`, { cause: error });
   }
   const stop = async () => {
     try {

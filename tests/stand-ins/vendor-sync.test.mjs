@@ -10,8 +10,8 @@ function snapshotOf(data) {
   const memberCode = new Map(data.members.map((m) => [m.id, m.code]));
   const ticketCode = new Map(data.tickets.map((t) => [t.id, t.code]));
   return {
-    members: data.members.map(({ id, ...rest }) => rest),
-    tickets: data.tickets.map(({ id, ...rest }) => rest),
+    members: data.members.map(({ id: _id, ...rest }) => rest),
+    tickets: data.tickets.map(({ id: _id, ...rest }) => rest),
     links: data.links.map((l) => ({
       member_code: memberCode.get(l.member_id),
       ticket_code: ticketCode.get(l.ticket_id),

@@ -28,8 +28,7 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
         onWeekChange(current);
       })
       .catch((error) => console.error('Error loading the current week:', error));
-    // Runs once per mount: a new refresh key remounts the dashboard.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per mount: a new refresh key remounts the dashboard
   }, []);
 
   return (

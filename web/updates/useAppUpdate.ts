@@ -48,8 +48,7 @@ export function useAppUpdate(isSignedIn: boolean): AppUpdateState {
       active = false;
       clearTimeout(timer);
     };
-    // One check per mount.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- one check per mount
   }, []);
 
   return { updateAvailable: updateInfo?.available ?? false, updateInfo };

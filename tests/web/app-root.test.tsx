@@ -1,4 +1,4 @@
-import { act, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { initTranslations } from '../../web/frame/i18n';
 
@@ -27,18 +27,22 @@ const data = vi.hoisted(() => ({
 }));
 
 vi.mock('../../web/frame/account-services', () => account);
+vi.mock('../../web/account/service-api', () => account);
+vi.mock('../../web/sync/use-cloud-sync', () => ({ useCloudSync: account.useCloudSync }));
 vi.mock('../../web/data/database', () => ({ initDatabase: data.initDatabase }));
 vi.mock('../../web/data/settings', () => ({ getSetting: data.getSetting, setSetting: vi.fn() }));
 vi.mock('../../web/data/weeks', () => ({ ensureCurrentWeek: data.ensureCurrentWeek, upsertWeek: data.upsertWeek }));
-vi.mock('../../web/email/gmail-connection', () => ({
+const gmail = vi.hoisted(() => ({
   connectGmail: vi.fn(),
   disconnectGmail: vi.fn(),
-  getGmailUserEmail: vi.fn(() => null),
+  getGmailUserEmail: vi.fn(() => null as string | null),
   isGmailConnected: vi.fn(() => false),
   loadGmailTokens: vi.fn(async () => {}),
 }));
+vi.mock('../../web/email/gmail-connection', () => gmail);
 
 const { App, weekNameOfEvent } = await import('../../web/index/App');
+const { chooseScreen } = await import('../../web/index/screen-choice');
 initTranslations();
 
 const user = { id: 5, email: 'office@example.org', contact_name: 'גבאי', synagogue_name: 'אהל משה' };
@@ -50,6 +54,7 @@ beforeEach(() => {
   account.getStoredUser.mockReturnValue(null);
   account.apiGetCurrentUser.mockResolvedValue(null);
   data.initDatabase.mockResolvedValue(undefined);
+  gmail.isGmailConnected.mockReturnValue(false);
   vi.spyOn(console, 'log').mockImplementation(() => {});
 });
 
@@ -101,5 +106,69 @@ describe('application root', () => {
     expect(weekNameOfEvent({ ...event, name: 'פָּרָשַׁת נֹחַ', type: 'parasha' })).toBe('נֹחַ');
     expect(weekNameOfEvent({ ...event, name: 'פרשת לך לך', type: 'parasha' })).toBe('לך לך');
     expect(weekNameOfEvent({ ...event, name: 'חנוכה', type: 'holiday' })).toBeUndefined();
+  });
+
+  it('chooses the screen by the first state that applies', () => {
+    const ready = { dbError: null, dbReady: true, isCheckingSignIn: false, isSyncing: false, signedIn: true };
+    const cases: [Partial<Omit<typeof ready, 'dbError'>> & { dbError?: string }, string, string?][] = [
+      [{ dbError: 'broken', isCheckingSignIn: true }, 'error', 'broken'],
+      [{ isCheckingSignIn: true, isSyncing: true, dbReady: false }, 'loading', 'בודק התחברות...'],
+      [{ isSyncing: true, dbReady: false }, 'loading', 'מסנכרן נתונים מהענן...'],
+      [{ dbReady: false }, 'loading', 'init'],
+      [{ signedIn: false }, 'login'],
+      [{}, 'frame'],
+    ];
+    for (const [state, kind, text] of cases) {
+      const screenChoice = chooseScreen({ ...ready, ...state }, 'init');
+      expect(screenChoice.kind).toBe(kind);
+      if (text) expect((screenChoice as { text: string }).text).toBe(text);
+    }
+  });
+});
+
+describe('session and Gmail state', () => {
+  async function signedInFrame() {
+    account.isAuthenticated.mockReturnValue(true);
+    account.apiGetCurrentUser.mockResolvedValue(user);
+    const rendered = render(<App />);
+    await waitFor(() => expect(account.sync).toHaveBeenCalled());
+    await screen.findByText('התנתק');
+    return rendered;
+  }
+
+  beforeEach(() => {
+    Object.defineProperty(window, 'innerWidth', { configurable: true, value: 600 });
+    vi.spyOn(window, 'alert').mockImplementation(() => {});
+  });
+
+  it('keeps the user signed in and says so when the sign-in cannot be forgotten', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    account.apiLogout.mockRejectedValueOnce(new Error('secret store error: locked'));
+    await signedInFrame();
+    fireEvent.click(screen.getByText('התנתק'));
+    await waitFor(() => expect(window.alert).toHaveBeenCalledWith('שגיאה בהתנתקות'));
+    expect(gmail.disconnectGmail).not.toHaveBeenCalled();
+    expect(document.querySelector('.app-container')).not.toBeNull();
+  });
+
+  it('signs out to the login screen and disconnects Gmail', async () => {
+    await signedInFrame();
+    fireEvent.click(screen.getByText('התנתק'));
+    await screen.findByText('התחבר');
+    expect(gmail.disconnectGmail).toHaveBeenCalledTimes(1);
+    expect(account.sync).toHaveBeenCalledTimes(1);
+  });
+
+  it('reads the stored Gmail state and connects with the account address as the hint', async () => {
+    gmail.isGmailConnected.mockReturnValue(false);
+    gmail.connectGmail.mockResolvedValueOnce({ success: false, error: 'ההתחברות בוטלה. אנא נסה שוב.' });
+    gmail.connectGmail.mockResolvedValueOnce({ success: true, email: 'gabbai@gmail.example' });
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    await signedInFrame();
+    fireEvent.click(await screen.findByText('חבר Gmail'));
+    await waitFor(() => expect(window.alert).toHaveBeenCalledWith('ההתחברות בוטלה. אנא נסה שוב.'));
+    fireEvent.click(await screen.findByText('חבר Gmail'));
+    await screen.findByTitle('Gmail מחובר: gabbai@gmail.example');
+    expect(gmail.connectGmail).toHaveBeenCalledWith('office@example.org');
   });
 });

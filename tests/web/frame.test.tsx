@@ -1,5 +1,7 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { SessionContext, type Session } from '../../web/account/use-session';
+import { GmailContext, type Gmail } from '../../web/email/use-gmail';
 import { AppFrame, type AppFrameProps } from '../../web/frame/AppFrame';
 import { initTranslations } from '../../web/frame/i18n';
 import { TitleBar } from '../../web/frame/TitleBar';
@@ -21,27 +23,33 @@ function installHost(answers: Record<string, unknown> = {}) {
 
 const user = { id: 7, email: 'office@example.org', contact_name: '', synagogue_name: '' };
 
-function frameProps(overrides: Partial<AppFrameProps> = {}): AppFrameProps {
-  return {
-    user,
-    isMobile: true,
-    gmailConnected: false,
-    gmailEmail: null,
-    connectingGmail: false,
-    handleConnectGmail: vi.fn(),
-    handleLogout: vi.fn(),
-    showSyncSettings: false,
-    setShowSyncSettings: vi.fn(),
-    showYearSidebar: false,
-    setShowYearSidebar: vi.fn(),
-    dashboardTab: 'home',
-    handleEventSelect: vi.fn(),
-    setUser: vi.fn(),
-    handleDataChanged: vi.fn(),
-    selectedWeek: null,
-    renderPage: () => <div>dashboard</div>,
-    ...overrides,
-  };
+interface FrameSetup {
+  props?: Partial<AppFrameProps>;
+  gmail?: Partial<Gmail>;
+  session?: Partial<Session>;
+  width?: number;
+}
+
+function frame({ props = {}, gmail = {}, session = {}, width = 600 }: FrameSetup = {}) {
+  Object.defineProperty(window, 'innerWidth', { configurable: true, value: width });
+  const sessionValue: Session = { user, logout: vi.fn(async () => {}), onSignedIn: vi.fn(), ...session };
+  const gmailValue: Gmail = { connected: false, email: null, connecting: false, connect: vi.fn(async () => {}), ...gmail };
+  return (
+    <SessionContext.Provider value={sessionValue}>
+      <GmailContext.Provider value={gmailValue}>
+        <AppFrame
+          showCalendarButton
+          calendarOpen={false}
+          onCalendarOpenChange={vi.fn()}
+          onEventSelect={vi.fn()}
+          selectedWeek={null}
+          {...props}
+        >
+          <div>dashboard</div>
+        </AppFrame>
+      </GmailContext.Provider>
+    </SessionContext.Provider>
+  );
 }
 
 afterEach(() => {
@@ -106,51 +114,56 @@ describe('frame', () => {
   beforeEach(() => vi.spyOn(console, 'log').mockImplementation(() => {}));
 
   it('shows the user bar with fallbacks in narrow windows only', () => {
-    const { container, rerender } = render(<AppFrame {...frameProps()} />);
+    const { container, rerender } = render(frame());
     expect(container.querySelector('.user-info-bar__synagogue')!.textContent).toBe('בית הכנסת');
     expect(screen.getByText('office@example.org')).toBeTruthy();
     expect(container.querySelector('.app-main--mobile')).not.toBeNull();
-    rerender(<AppFrame {...frameProps({ isMobile: false })} />);
+    rerender(frame({ width: 769 }));
+    act(() => {
+      window.dispatchEvent(new Event('resize'));
+    });
     expect(container.querySelector('.user-info-bar')).toBeNull();
     expect(container.querySelector('.app-main--mobile')).toBeNull();
     expect(screen.getByText('dashboard')).toBeTruthy();
   });
 
   it('labels the Gmail button by its state and connects only while disconnected', () => {
-    const handleConnectGmail = vi.fn();
-    const { rerender } = render(<AppFrame {...frameProps({ connectingGmail: true, handleConnectGmail })} />);
+    const connect = vi.fn(async () => {});
+    const { rerender } = render(frame({ gmail: { connecting: true, connect } }));
     const connecting = screen.getByText('מתחבר...').closest('button')!;
     expect(connecting.disabled).toBe(true);
-    rerender(<AppFrame {...frameProps({ handleConnectGmail })} />);
+    rerender(frame({ gmail: { connect } }));
     fireEvent.click(screen.getByText('חבר Gmail'));
-    expect(handleConnectGmail).toHaveBeenCalledTimes(1);
-    rerender(
-      <AppFrame {...frameProps({ gmailConnected: true, gmailEmail: 'a@b.c', handleConnectGmail })} />,
-    );
+    expect(connect).toHaveBeenCalledTimes(1);
+    rerender(frame({ gmail: { connected: true, email: 'a@b.c', connect } }));
     const connected = screen.getByTitle('Gmail מחובר: a@b.c');
     fireEvent.click(connected);
-    expect(handleConnectGmail).toHaveBeenCalledTimes(1);
+    expect(connect).toHaveBeenCalledTimes(1);
     expect(connected.className).toContain('gmail-status-btn--connected');
   });
 
   it('shows the calendar button on the home tab only and opens the sidebar', () => {
-    const setShowYearSidebar = vi.fn();
-    const { rerender, container } = render(<AppFrame {...frameProps({ setShowYearSidebar })} />);
+    const onCalendarOpenChange = vi.fn();
+    const { rerender, container } = render(frame({ props: { onCalendarOpenChange } }));
     fireEvent.click(screen.getByTitle('לוח שנה עברי'));
-    expect(setShowYearSidebar).toHaveBeenCalledWith(true);
-    rerender(<AppFrame {...frameProps({ dashboardTab: 'members' })} />);
+    expect(onCalendarOpenChange).toHaveBeenCalledWith(true);
+    rerender(frame({ props: { showCalendarButton: false } }));
     expect(container.querySelector('.hebrew-calendar-fab')).toBeNull();
   });
 
-  it('opens the settings dialog from the title bar and closes it through its setter', () => {
-    const setShowSyncSettings = vi.fn();
+  it('opens the settings dialog from the title bar and closes it again', () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
-    const { container } = render(<AppFrame {...frameProps({ setShowSyncSettings })} />);
+    render(frame());
+    expect(document.querySelector('.sync-close')).toBeNull();
     fireEvent.click(screen.getByText('הגדרות'));
-    expect(setShowSyncSettings).toHaveBeenCalledWith(true);
-    render(<AppFrame {...frameProps({ showSyncSettings: true, setShowSyncSettings })} />);
     fireEvent.click(document.querySelector('.sync-close')!);
-    expect(setShowSyncSettings).toHaveBeenLastCalledWith(false);
-    expect(container).toBeTruthy();
+    expect(document.querySelector('.sync-close')).toBeNull();
+  });
+
+  it('signs out through the session from the user bar', () => {
+    const logout = vi.fn(async () => {});
+    render(frame({ session: { logout } }));
+    fireEvent.click(screen.getByText('התנתק'));
+    expect(logout).toHaveBeenCalledTimes(1);
   });
 });

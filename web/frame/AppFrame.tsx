@@ -1,40 +1,37 @@
 import { useState, type ReactNode } from 'react';
-import type { Week } from '../data/types';
+import { useSession } from '../account/use-session';
 import type { CalendarEvent } from '../calendar/calendar-types';
 import { HebrewCalendarSidebar } from '../calendar/HebrewCalendarSidebar';
+import type { Week } from '../data/types';
+import { useGmail } from '../email/use-gmail';
 import { UpdateModal } from '../updates/UpdateModal';
 import { useAppUpdate } from '../updates/useAppUpdate';
-import type { AccountUser, DashboardTab } from './frame-types';
 import { CalendarButton } from './CalendarButton';
 import { SettingsModal } from './SettingsModal';
 import { TitleBar } from './TitleBar';
+import { useNarrowWindow } from './use-narrow-window';
 import { UserInfoBar } from './UserInfoBar';
 
 export interface AppFrameProps {
-  user: AccountUser;
-  isMobile: boolean;
-  gmailConnected: boolean;
-  gmailEmail: string | null;
-  connectingGmail: boolean;
-  handleConnectGmail: () => void;
-  handleLogout: () => void;
-  showSyncSettings: boolean;
-  setShowSyncSettings: (show: boolean) => void;
-  showYearSidebar: boolean;
-  setShowYearSidebar: (show: boolean) => void;
-  dashboardTab: DashboardTab;
-  handleEventSelect: (event: CalendarEvent) => void;
-  setUser: (user: AccountUser) => void;
-  handleDataChanged: () => void;
+  /** The main area (the dashboard). */
+  children: ReactNode;
+  /** The round calendar button shows while the dashboard's home tab is active. */
+  showCalendarButton: boolean;
+  calendarOpen: boolean;
+  onCalendarOpenChange: (open: boolean) => void;
+  onEventSelect: (event: CalendarEvent) => void;
   selectedWeek: Week | null;
-  renderPage: () => ReactNode;
 }
 
 // What a signed-in user sees: title bar, user bar (narrow windows), the main area and the
 // frame's dialogs and side panel.
 export function AppFrame(props: AppFrameProps) {
+  const session = useSession();
+  const gmail = useGmail();
+  const isMobile = useNarrowWindow();
   const { updateAvailable, updateInfo } = useAppUpdate(true);
   const [showUpdateModal, setShowUpdateModal] = useState(false);
+  const [showSettings, setShowSettings] = useState(false);
 
   return (
     <div className="app-container">
@@ -42,38 +39,37 @@ export function AppFrame(props: AppFrameProps) {
         title="תמרודל"
         updateAvailable={updateAvailable}
         latestVersion={updateInfo?.latestVersion}
-        onSettingsClick={() => props.setShowSyncSettings(true)}
+        onSettingsClick={() => setShowSettings(true)}
         onUpdateClick={() => {
           if (updateInfo?.downloadUrl) setShowUpdateModal(true);
         }}
       />
-      {props.isMobile && (
+      {isMobile && (
         <UserInfoBar
-          user={props.user}
-          gmailConnected={props.gmailConnected}
-          gmailEmail={props.gmailEmail}
-          connectingGmail={props.connectingGmail}
-          onConnectGmail={props.handleConnectGmail}
-          onLogout={props.handleLogout}
+          user={session.user}
+          gmailConnected={gmail.connected}
+          gmailEmail={gmail.email}
+          connectingGmail={gmail.connecting}
+          onConnectGmail={gmail.connect}
+          onLogout={session.logout}
         />
       )}
-      <main className={`app-main${props.isMobile ? ' app-main--mobile' : ''}`}>{props.renderPage()}</main>
-      {props.showSyncSettings && (
+      <main className={`app-main${isMobile ? ' app-main--mobile' : ''}`}>{props.children}</main>
+      {showSettings && (
         <SettingsModal
-          onClose={() => props.setShowSyncSettings(false)}
-          onLogout={props.handleLogout}
+          onClose={() => setShowSettings(false)}
+          onLogout={session.logout}
           onLoginSuccess={(user) => {
-            props.setUser(user);
-            props.setShowSyncSettings(false);
-            props.handleDataChanged();
+            session.onSignedIn(user);
+            setShowSettings(false);
           }}
         />
       )}
-      {props.dashboardTab === 'home' && <CalendarButton onClick={() => props.setShowYearSidebar(true)} />}
+      {props.showCalendarButton && <CalendarButton onClick={() => props.onCalendarOpenChange(true)} />}
       <HebrewCalendarSidebar
-        isOpen={props.showYearSidebar}
-        onClose={() => props.setShowYearSidebar(false)}
-        onEventSelect={props.handleEventSelect}
+        isOpen={props.calendarOpen}
+        onClose={() => props.onCalendarOpenChange(false)}
+        onEventSelect={props.onEventSelect}
         selectedWeek={props.selectedWeek}
       />
       {updateInfo && (

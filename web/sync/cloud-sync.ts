@@ -1,6 +1,6 @@
 // Keeping the local database and the vendor service's copy of the data in step.
 export { useCloudSync, type CloudSync, type SyncStatus } from './use-cloud-sync';
-export { clearLocalData, importCloudData } from './import';
+export { clearLocalData, importCloudData } from '../data/cloud-import';
 export { buildSyncSnapshot } from './snapshot';
 export { runNonBlocking, uploadCurrentData } from './upload';
 export {

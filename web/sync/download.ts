@@ -4,8 +4,8 @@
 import { apiDownloadData } from '../account/sync-api';
 import { serviceTexts } from '../account/texts';
 import { exclusive } from './lane';
-import { importCloudData } from './import';
-import { getDataAccount, getUploadPending } from './sync-marks';
+import { importCloudData } from '../data/cloud-import';
+import { getDataAccount, getUploadPending } from '../data/sync-marks';
 import type { CloudDataSet } from './types';
 import { uploadError, uploadInLane } from './upload';
 

@@ -12,20 +12,17 @@ import {
 } from '../account/records-api';
 import { isAuthenticated } from '../account/stored-sign-in';
 import type { ServiceRecord, ServiceResult } from '../account/types';
-import { getDb } from '../data';
-import { fieldValues, memberStatement } from './import';
+import {
+  deleteMemberRecord,
+  deleteTicketRecord,
+  storeMemberRecord,
+  storeTicketRecord,
+  updateMemberRecord,
+  updateTicketRecord,
+} from '../data/record-writes';
 import { syncTexts } from './texts';
 
 type Texts = { signedOut: string; failed: string };
-
-const UPDATE_MEMBER = `UPDATE members SET first_name = $1, last_name = $2, phone = $3, email = $4,
-  notes = $5, notification_preferences = $6, updated_at = $7 WHERE id = $8`;
-
-const INSERT_TICKET_RECORD = `INSERT OR REPLACE INTO tickets (id, code, name, price, notes, available_on_holidays, holidays_only, created_at)
-  VALUES ($1, $2, $3, $4, $5, $6, $7, $8)`;
-
-const UPDATE_TICKET = `UPDATE tickets SET name = $1, price = $2, notes = $3, available_on_holidays = $4,
-  holidays_only = $5 WHERE id = $6`;
 
 async function requireSignIn(texts: Texts): Promise<void> {
   if (!(await isAuthenticated())) throw new Error(texts.signedOut);
@@ -49,7 +46,6 @@ function accepted(result: ServiceResult, field: 'member' | 'ticket', texts: Text
   return record;
 }
 
-
 export async function createMemberSync(
   firstName: string,
   lastName: string,
@@ -65,9 +61,7 @@ export async function createMemberSync(
     { phone, email, notes, code },
   );
   const member = accepted(await apiCreateMember(fields), 'member', texts);
-  const db = await getDb();
-  const { query, values } = memberStatement(member);
-  await db.execute(query, values);
+  await storeMemberRecord(member);
   return member;
 }
 
@@ -87,20 +81,7 @@ export async function updateMemberSync(
     { phone, email, notes, notification_preferences: notificationPreferences },
   );
   const member = accepted(await apiUpdateMember(id, fields), 'member', texts);
-  const db = await getDb();
-  await db.execute(
-    UPDATE_MEMBER,
-    fieldValues(member, [
-      'first_name',
-      'last_name',
-      'phone',
-      'email',
-      'notes',
-      'notification_preferences',
-      'updated_at',
-      'id',
-    ]),
-  );
+  await updateMemberRecord(member);
   return member;
 }
 
@@ -108,21 +89,17 @@ async function deleteEverywhere(
   id: number,
   texts: Texts,
   remove: (id: number) => Promise<ServiceResult>,
-  statements: string[],
+  removeLocal: (id: number) => Promise<void>,
 ): Promise<void> {
   await requireSignIn(texts);
   const result = await remove(id);
   if (!result.success) throw new Error(result.error || texts.failed);
-  const db = await getDb();
-  await db.executeBatch(statements.map((query) => ({ query, values: [id] })));
+  await removeLocal(id);
 }
 
 /** Deletes the member and its purchases of every week. */
 export function deleteMemberSync(id: number): Promise<void> {
-  return deleteEverywhere(id, syncTexts.deleteMember, apiDeleteMember, [
-    'DELETE FROM links WHERE member_id = $1',
-    'DELETE FROM members WHERE id = $1',
-  ]);
+  return deleteEverywhere(id, syncTexts.deleteMember, apiDeleteMember, deleteMemberRecord);
 }
 
 export async function createTicketSync(
@@ -140,20 +117,7 @@ export async function createTicketSync(
     { notes, code },
   ) as TicketFields;
   const ticket = accepted(await apiCreateTicket(fields), 'ticket', texts);
-  const db = await getDb();
-  await db.execute(
-    INSERT_TICKET_RECORD,
-    fieldValues(ticket, [
-      'id',
-      'code',
-      'name',
-      'price',
-      'notes',
-      'available_on_holidays',
-      'holidays_only',
-      'created_at',
-    ]),
-  );
+  await storeTicketRecord(ticket);
   return ticket;
 }
 
@@ -172,18 +136,11 @@ export async function updateTicketSync(
     { notes },
   ) as TicketFields;
   const ticket = accepted(await apiUpdateTicket(id, fields), 'ticket', texts);
-  const db = await getDb();
-  await db.execute(
-    UPDATE_TICKET,
-    fieldValues(ticket, ['name', 'price', 'notes', 'available_on_holidays', 'holidays_only', 'id']),
-  );
+  await updateTicketRecord(ticket);
   return ticket;
 }
 
 /** Deletes the mitzva and its purchases of every week. */
 export function deleteTicketSync(id: number): Promise<void> {
-  return deleteEverywhere(id, syncTexts.deleteTicket, apiDeleteTicket, [
-    'DELETE FROM links WHERE ticket_id = $1',
-    'DELETE FROM tickets WHERE id = $1',
-  ]);
+  return deleteEverywhere(id, syncTexts.deleteTicket, apiDeleteTicket, deleteTicketRecord);
 }

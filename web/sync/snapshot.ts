@@ -1,22 +1,9 @@
 // The whole local data set in upload form.
-import { getDb } from '../data';
+import { readLocalDataSet } from '../data/local-data-set';
 import type { SyncSnapshot } from './types';
 
-type Row = Record<string, unknown>;
-
-export const SNAPSHOT_LINKS_QUERY = `SELECT m.code AS member_code, t.code AS ticket_code,
-  l.week_number, l.year, l.bid_price, l.linked_at,
-  COALESCE(l.payment_status, 'unpaid') AS payment_status, l.reminder_sent_at
-  FROM links l
-  INNER JOIN members m ON m.id = l.member_id
-  INNER JOIN tickets t ON t.id = l.ticket_id`;
-
 export async function buildSyncSnapshot(): Promise<SyncSnapshot> {
-  const db = await getDb();
-  const members = await db.select<Row>('SELECT * FROM members');
-  const tickets = await db.select<Row>('SELECT * FROM tickets');
-  const weeks = await db.select<Row>('SELECT * FROM weeks');
-  const links = await db.select<Row>(SNAPSHOT_LINKS_QUERY);
+  const { members, tickets, weeks, links } = await readLocalDataSet();
   return {
     members: members.map((m) => ({
       code: m.code,

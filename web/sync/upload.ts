@@ -11,7 +11,7 @@ import {
   getDataAccount,
   getUploadPending,
   markUploadPending,
-} from './sync-marks';
+} from '../data/sync-marks';
 import { messageOf, syncTexts } from './texts';
 
 export type UploadOutcome =

@@ -1,7 +1,8 @@
 // Two settings rows that tie the local data to the service: the account whose download put it
 // there, and a mark of local changes that have not reached that account yet. Both outlive the
 // program, so a restart does not forget an upload that failed.
-import { getDb, getSetting, setSetting } from '../data';
+import { getDb } from './database';
+import { getSetting, setSetting } from './settings';
 import type { BatchStatement } from '../host-api/sql';
 
 export const DATA_ACCOUNT_KEY = 'cloud_data_account';

@@ -1,9 +1,9 @@
 // Replacing the local members, mitzvot and purchases with a downloaded data set. Everything runs
 // as one transaction: a statement the database refuses leaves the local data as it was.
-import { getDb } from '../data';
+import { getDb } from './database';
 import type { BatchStatement, SqlValue } from '../host-api/sql';
 import { downloadedForStatements } from './sync-marks';
-import type { CloudDataSet } from './types';
+import type { CloudDataSet } from '../sync/types';
 
 type Row = Record<string, unknown>;
 

@@ -18,10 +18,7 @@ export default defineConfig({
       ),
       emailApiBase: setting('TAMRODEL_EMAIL_API_BASE', 'https://email-api-not-configured.invalid'),
       emailDefaultSender: setting('TAMRODEL_EMAIL_DEFAULT_SENDER', 'noreply@tamrodel.invalid'),
-      calendarApiBase: setting(
-        'TAMRODEL_CALENDAR_API_BASE',
-        'https://calendar-api-not-configured.invalid',
-      ),
+      calendarApiBase: setting('TAMRODEL_CALENDAR_API_BASE', 'https://www.sefaria.org'),
     }),
   },
   esbuild: { jsx: 'automatic' },

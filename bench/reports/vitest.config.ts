@@ -8,7 +8,7 @@ export default defineConfig({
       apiBaseUrl: 'https://vendor-service-not-configured.invalid/api',
       registrationUrl: 'https://vendor-service-not-configured.invalid/#register',
       emailApiBase: 'https://email-api-not-configured.invalid',
-      calendarApiBase: 'https://calendar-api-not-configured.invalid',
+      calendarApiBase: 'https://www.sefaria.org',
     }),
   },
   test: {

@@ -41,9 +41,16 @@ export function toDateText(date: Date): string {
   return `${year}-${month}-${day}`;
 }
 
-/** The key of the week whose Saturday is `saturday`: its ISO week and its calendar year. */
+/**
+ * The key of the week whose Saturday is `saturday`: its ISO week and its calendar year. A
+ * Saturday on 1 January in ISO week 52 would share that key with the last Saturday of its own
+ * year; it takes the year before instead, whose week 52 no other Saturday has.
+ */
 export function weekKeyOfSaturday(saturday: Date): WeekKey {
-  return { week_number: getWeekNumber(saturday), year: saturday.getFullYear() };
+  const week_number = getWeekNumber(saturday);
+  const newYearsDay = saturday.getMonth() === 0 && saturday.getDate() === 1;
+  const year = saturday.getFullYear() - (newYearsDay && week_number === 52 ? 1 : 0);
+  return { week_number, year };
 }
 
 /** The current week: that of the coming Saturday (a Saturday is its own week until midnight). */

@@ -6,6 +6,7 @@ import {
   getUpcomingShabbat,
   getWeekNumber,
   toDateText,
+  weekKeyOfSaturday,
   weekOfPickedDay,
 } from '../../../web/data/week-dates';
 
@@ -55,6 +56,32 @@ describe(`week numbering in ${Intl.DateTimeFormat().resolvedOptions().timeZone}`
     ['Saturday 27 December 2025 at 23:59', day(2025, 12, 27, 23, 59), { week_number: 52, year: 2025 }],
   ])('the current week on %s', (_label, now, key) => {
     expect(currentWeekKey(now)).toEqual(key);
+  });
+
+  it.each([
+    ['Saturday 1 January 2028 (ISO week 52 of 2027)', day(2028, 1, 1, 12), { week_number: 52, year: 2027 }],
+    ['Saturday 30 December 2028', day(2028, 12, 30, 12), { week_number: 52, year: 2028 }],
+    ['Saturday 1 January 2022', day(2022, 1, 1), { week_number: 52, year: 2021 }],
+    ['Saturday 25 December 2021', day(2021, 12, 25), { week_number: 51, year: 2021 }],
+  ])('the week of %s', (_label, saturday, key) => {
+    expect(weekKeyOfSaturday(saturday)).toEqual(key);
+  });
+
+  it('gives no two Saturdays one key and keys every Saturday but 1 January in week 52 by its own year', () => {
+    const seen = new Map<string, string>();
+    const moved: string[] = [];
+    const nextWeek = (d: Date) => day(d.getFullYear(), d.getMonth() + 1, d.getDate() + 7);
+    for (let saturday = day(2000, 1, 1); saturday.getFullYear() < 2100; saturday = nextWeek(saturday)) {
+      const key = weekKeyOfSaturday(saturday);
+      const text = `${key.week_number}/${key.year}`;
+      expect(seen.get(text), text).toBeUndefined();
+      seen.set(text, toDateText(saturday));
+      if (key.year !== saturday.getFullYear()) moved.push(toDateText(saturday));
+      else expect(key.week_number).toBe(getWeekNumber(saturday));
+    }
+    expect(moved).toEqual(
+      [2000, 2011, 2022, 2028, 2039, 2050, 2056, 2067, 2078, 2084, 2095].map((y) => `${y}-01-01`),
+    );
   });
 
   it('writes the local calendar date', () => {

@@ -28,6 +28,14 @@ async function hasColumn(db: Database, table: string, column: string): Promise<b
   return (await columnsOf(db, table)).has(column);
 }
 
+/** Adds, in order, each column the table lacks. Names and types are this module's own texts. */
+async function addMissingColumns(db: Database, table: string, columns: [string, string][]) {
+  const present = await columnsOf(db, table);
+  for (const [column, type] of columns) {
+    if (!present.has(column)) await db.execute(`ALTER TABLE ${table} ADD COLUMN ${column} ${type}`);
+  }
+}
+
 // Legacy `links` rows carry no week: they are filed under the week current at the migration,
 // the same key every sale made now gets.
 function legacyWeekValues(): [number, number] {
@@ -66,13 +74,10 @@ export async function runStartupSequence(db: Database): Promise<void> {
     await db.execute('DROP TABLE IF EXISTS tickets');
   }
   await db.execute(CREATE_TICKETS);
-  for (const statement of [
-    'ALTER TABLE tickets ADD COLUMN available_on_holidays INTEGER DEFAULT 1',
-    'ALTER TABLE tickets ADD COLUMN holidays_only INTEGER DEFAULT 0',
-  ]) {
-    // Fails whenever the column exists, which is the usual case.
-    await db.execute(statement).catch(() => undefined);
-  }
+  await addMissingColumns(db, 'tickets', [
+    ['available_on_holidays', 'INTEGER DEFAULT 1'],
+    ['holidays_only', 'INTEGER DEFAULT 0'],
+  ]);
 
   if ((await tableExists(db, 'links')) && (await hasColumn(db, 'links', 'envelope_id'))) {
     await db.execute('DROP TABLE links');
@@ -97,24 +102,18 @@ export async function runStartupSequence(db: Database): Promise<void> {
     await db.execute(CREATE_LINKS);
   }
 
-  let linkColumns = await columnsOf(db, 'links');
-  if (!linkColumns.has('bid_price')) {
-    await db.execute('ALTER TABLE links ADD COLUMN bid_price REAL DEFAULT 0');
-    linkColumns = await columnsOf(db, 'links');
-  }
-  if (!linkColumns.has('payment_status')) {
-    await db.execute("ALTER TABLE links ADD COLUMN payment_status TEXT DEFAULT 'unpaid'");
-    linkColumns = await columnsOf(db, 'links');
-  }
-  if (!linkColumns.has('reminder_sent_at')) {
-    await db.execute('ALTER TABLE links ADD COLUMN reminder_sent_at DATETIME');
-  }
+  await addMissingColumns(db, 'links', [
+    ['bid_price', 'REAL DEFAULT 0'],
+    ['payment_status', "TEXT DEFAULT 'unpaid'"],
+    ['reminder_sent_at', 'DATETIME'],
+  ]);
 
-  if (!(await hasColumn(db, 'weeks', 'event_type'))) {
-    await db.execute("ALTER TABLE weeks ADD COLUMN event_type TEXT DEFAULT 'shabbat'");
-    await db.execute('ALTER TABLE weeks ADD COLUMN holiday_name_he TEXT');
-    await db.execute('ALTER TABLE weeks ADD COLUMN holiday_name_en TEXT');
-  }
+  // Each column on its own: a start stopped between two of them completes the rest next time.
+  await addMissingColumns(db, 'weeks', [
+    ['event_type', "TEXT DEFAULT 'shabbat'"],
+    ['holiday_name_he', 'TEXT'],
+    ['holiday_name_en', 'TEXT'],
+  ]);
 
   // OR IGNORE: two undated rows of one member and mitzva cannot share the week; the second
   // keeps no week rather than stopping every start.

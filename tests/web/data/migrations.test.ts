@@ -54,6 +54,17 @@ interface Fixture {
 const fixtures: Fixture[] = [
   { name: 'a new file', seed: [], links: [], memberIds: [], ticketIds: [] },
   {
+    name: 'a file whose last start stopped after `weeks` gained `event_type`',
+    seed: [
+      'CREATE TABLE weeks (id INTEGER PRIMARY KEY AUTOINCREMENT, week_number INTEGER NOT NULL, year INTEGER NOT NULL, parasha_name_he TEXT, parasha_name_en TEXT, parasha_ref TEXT, shabbat_date TEXT, is_current INTEGER DEFAULT 0, created_at DATETIME DEFAULT CURRENT_TIMESTAMP, UNIQUE(week_number, year))',
+      "ALTER TABLE weeks ADD COLUMN event_type TEXT DEFAULT 'shabbat'",
+      'CREATE TABLE tickets (id INTEGER PRIMARY KEY AUTOINCREMENT, code TEXT UNIQUE NOT NULL, name TEXT NOT NULL, price REAL DEFAULT 0, created_at DATETIME DEFAULT CURRENT_TIMESTAMP, notes TEXT, available_on_holidays INTEGER DEFAULT 1)',
+    ],
+    links: [],
+    memberIds: [],
+    ticketIds: [],
+  },
+  {
     name: 'a file with `envelopes`',
     seed: [
       ...OLD_MEMBERS,

@@ -44,5 +44,7 @@ void get_secret(AppHandle* app, const std::string& name, Responder respond);
 void set_secret(AppHandle* app, const std::string& name, const std::string& value,
                 Responder respond);
 void delete_secret(AppHandle* app, const std::string& name, Responder respond);
+// True when the secret store outlives the run.
+void secret_store_lasts(AppHandle* app, Responder respond);
 
 }  // namespace tamrodel

@@ -156,7 +156,11 @@ void run_delete_secret(const InvokeRequest& r, Responder& respond) {
   delete_secret(r.app, name, respond);
 }
 
-constexpr std::array<CommandEntry, 18> kCommands = {{
+void run_secret_store_lasts(const InvokeRequest& r, Responder& respond) {
+  secret_store_lasts(r.app, respond);
+}
+
+constexpr std::array<CommandEntry, 19> kCommands = {{
     {"send_email", false, run_send_email},
     {"test_email_connection", false, run_test_email_connection},
     {"get_google_auth_url", false, run_get_google_auth_url},
@@ -176,6 +180,7 @@ constexpr std::array<CommandEntry, 18> kCommands = {{
     {"get_secret", true, run_get_secret},
     {"set_secret", true, run_set_secret},
     {"delete_secret", true, run_delete_secret},
+    {"secret_store_lasts", true, run_secret_store_lasts},
 }};
 
 }  // namespace

@@ -50,4 +50,12 @@ void delete_secret(AppHandle* app, const std::string& name, Responder respond) {
   respond(InvokeResult::success(nullptr));
 }
 
+void secret_store_lasts(AppHandle* app, Responder respond) {
+  if (app == nullptr) {
+    respond(InvokeResult::failure("the secret store is not available"));
+    return;
+  }
+  respond(InvokeResult::success(Json(app->secrets().lasts())));
+}
+
 }  // namespace tamrodel

@@ -13,6 +13,7 @@ class MemorySecretStore : public SecretStore {
   std::variant<std::optional<std::string>, SecretError> get(const std::string& name) override;
   std::optional<SecretError> set(const std::string& name, const std::string& value) override;
   std::optional<SecretError> remove(const std::string& name) override;
+  bool lasts() override { return false; }
 
  private:
   std::mutex mutex_;

@@ -20,6 +20,8 @@ class SecretStore {
   virtual std::optional<SecretError> set(const std::string& name, const std::string& value) = 0;
   // Removing a secret that is not stored is no error.
   virtual std::optional<SecretError> remove(const std::string& name) = 0;
+  // True when the secrets outlive the run (a desktop keyring), false when they are in memory.
+  virtual bool lasts() = 0;
 };
 
 // True for the names the application uses.

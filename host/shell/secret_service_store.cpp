@@ -63,6 +63,8 @@ class SecretServiceStore : public SecretStore {
     return std::nullopt;
   }
 
+  bool lasts() override { return memory_fallback() == nullptr; }
+
  private:
   // Decided on first use: the in-memory store when the Secret Service cannot be reached.
   SecretStore* memory_fallback() {

@@ -258,6 +258,7 @@ TEST(SecretCommands, KeepKnownNamesOnlyAndNeverEchoValues) {
   EXPECT_EQ(answer_of("delete_secret", {{"name", "api_auth_token"}}, &app).value, nullptr);
   EXPECT_EQ(answer_of("get_secret", {{"name", "api_auth_token"}}, &app).value, nullptr);
   EXPECT_TRUE(answer_of("delete_secret", {{"name", "gmail_refresh_token"}}, &app).ok);
+  EXPECT_EQ(answer_of("secret_store_lasts", Json::object(), &app).value, false);
 
   const auto unknown = answer_of("set_secret", {{"name", "other"}, {"value", "s3cr3t"}}, &app);
   EXPECT_EQ(unknown.error, "unknown secret name: other");

@@ -10,6 +10,7 @@ import {
   type AnswerObject,
 } from './request-parts';
 import {
+  forgetRefreshToken,
   getAuthToken,
   getRefreshToken,
   removeAuthToken,
@@ -98,8 +99,13 @@ export async function apiForgotPassword(email: string): Promise<ServiceResult> {
   }
 }
 
-/** Tells the service (while a token is stored), then forgets the sign-in and the remembered login. */
+/**
+ * Tells the service (while a token is stored), then forgets the sign-in and the remembered login.
+ * Rejects, with the sign-in left whole, when the refresh token cannot be deleted: it would sign
+ * the user back in at the next start.
+ */
 export async function apiLogout(): Promise<void> {
+  await forgetRefreshToken();
   const token = await getAuthToken();
   if (token) {
     try {
@@ -112,7 +118,6 @@ export async function apiLogout(): Promise<void> {
     }
   }
   await removeAuthToken();
-  await removeRefreshToken();
   removeStoredUser();
   try {
     await clearCredentials();

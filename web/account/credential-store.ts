@@ -1,7 +1,14 @@
 // The remembered login: the e-mail address in "credentials.json", the password in the desktop's
 // secret store. A record written by an earlier installation may still carry the password; it
-// is read, moved into the secret store and rewritten without it.
-import { deleteSecret, getSecret, setSecret } from '../host-api/secrets';
+// is read, and moved into the secret store (the record rewritten without it) only when that
+// store outlives the run.
+import {
+  deleteSecret,
+  getSecret,
+  secretStoreLasts,
+  setSecret,
+  type SecretKeeping,
+} from '../host-api/secrets';
 import { Store } from '../host-api/store';
 
 export const CREDENTIALS_FILE = 'credentials.json';
@@ -28,14 +35,17 @@ async function openStore(): Promise<Store> {
   return store;
 }
 
-export async function saveCredentials(email: string, password: string): Promise<void> {
+/** Where the password went; null when saving failed (logged). */
+export async function saveCredentials(email: string, password: string): Promise<SecretKeeping | null> {
   try {
     const store = await openStore();
-    await setSecret(PASSWORD_SECRET, password);
+    const keeping = await setSecret(PASSWORD_SECRET, password);
     await store.set(CREDENTIALS_KEY, { email });
     await store.save();
+    return keeping;
   } catch (error) {
     console.error('Failed to save credentials:', error);
+    return null;
   }
 }
 
@@ -58,7 +68,7 @@ export async function loadCredentials(): Promise<SavedCredentials | null> {
     }
     const email = typeof record.email === 'string' ? record.email : '';
     if (typeof record.password === 'string') {
-      await movePlainPassword(store, email, record.password);
+      if (await secretStoreLasts()) await movePlainPassword(store, email, record.password);
       return { email, password: record.password };
     }
     return { email, password: (await getSecret(PASSWORD_SECRET)) ?? '' };

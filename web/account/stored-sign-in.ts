@@ -61,6 +61,13 @@ export async function hasRefreshToken(): Promise<boolean> {
   return Boolean(await getRefreshToken());
 }
 
+/** Deletes the refresh token; rejects, changing nothing, when the secret store refuses. */
+export async function forgetRefreshToken(): Promise<void> {
+  const current = await loadStoredSignIn();
+  await deleteSecret(REFRESH_TOKEN);
+  current[REFRESH_TOKEN] = null;
+}
+
 export const storeAuthToken = (token: string) => writeToken(AUTH_TOKEN, token);
 export const removeAuthToken = () => writeToken(AUTH_TOKEN, null);
 export const storeRefreshToken = (token: string) => writeToken(REFRESH_TOKEN, token);

@@ -1,7 +1,7 @@
 // Settings of the transactional e-mail web API (Resend) and the test message.
 import { buildSettings } from '../config/build-settings';
 import { getSetting, setSetting } from '../data/settings';
-import { deleteSecret, getSecret, setSecret } from '../host-api/secrets';
+import { deleteSecret, getSecret, secretStoreLasts, setSecret, type SecretKeeping } from '../host-api/secrets';
 import { isGmailConnected } from './gmail-connection';
 
 export interface ResendSettings {
@@ -23,9 +23,11 @@ const DEFAULT_SENDER_NAME = 'Tamrodel';
 async function readApiKey(): Promise<string | null> {
   const stored = await getSecret(API_KEY);
   if (stored) return stored;
-  // A key an earlier installation kept in the settings table moves into the secret store.
+  // A key an earlier installation kept in the settings table moves into the secret store when
+  // that store outlives the run; without one it stays in the table and is used from there.
   const legacy = await getSetting(API_KEY);
   if (!legacy) return null;
+  if (!(await secretStoreLasts())) return legacy;
   await setSecret(API_KEY, legacy);
   await setSetting(API_KEY, '');
   return legacy;
@@ -46,15 +48,22 @@ export async function getResendSettings(): Promise<ResendSettings | null> {
   }
 }
 
-export async function saveResendSettings(settings: Partial<ResendSettings>): Promise<boolean> {
+/** False when saving failed (logged); 'session' when the key is kept for this run only. */
+export async function saveResendSettings(
+  settings: Partial<ResendSettings>,
+): Promise<false | SecretKeeping> {
   try {
+    let keeping: SecretKeeping = 'lasting';
     if (settings.apiKey !== undefined) {
-      if (settings.apiKey) await setSecret(API_KEY, settings.apiKey);
+      if (settings.apiKey) keeping = await setSecret(API_KEY, settings.apiKey);
       else await deleteSecret(API_KEY);
+      // A plain copy left in the settings table by an earlier installation is replaced.
+      const replacesPlainCopy = keeping === 'lasting' || !settings.apiKey;
+      if (replacesPlainCopy && (await getSetting(API_KEY))) await setSetting(API_KEY, '');
     }
     if (settings.senderEmail !== undefined) await setSetting('sender_email', settings.senderEmail);
     if (settings.senderName !== undefined) await setSetting('sender_name', settings.senderName);
-    return true;
+    return keeping;
   } catch (error) {
     console.error('Error saving email config:', error);
     return false;

@@ -10,6 +10,7 @@ import {
   saveCredentials,
 } from './account-services';
 import type { AccountUser } from './frame-types';
+import { NO_LASTING_STORE_TEXT } from '../host-api/secrets';
 
 interface Message {
   kind: 'success' | 'error';
@@ -74,8 +75,10 @@ export function LoginScreen({ onLoginSuccess }: { onLoginSuccess: (user: Account
       // The password is sent and remembered as typed: blanks can be part of it.
       const result = await apiLogin(address, password, rememberMe);
       if (result.success && result.user) {
-        if (rememberMe) await saveCredentials(address, password);
-        else await clearCredentials();
+        if (!rememberMe) await clearCredentials();
+        else if ((await saveCredentials(address, password)) === 'session') {
+          alert(`הסיסמה נשמרה לזמן הפעלה זו בלבד: ${NO_LASTING_STORE_TEXT}`);
+        }
         setMessage({ kind: 'success', text: 'מתחבר...' });
         onLoginSuccess(result.user);
       } else {

@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { getSetting, setSetting } from '../data/settings';
 import { disconnectGmail } from '../email/gmail-connection';
 import { getResendSettings, saveResendSettings, sendTestEmail } from '../email/email-settings';
+import { NO_LASTING_STORE_TEXT } from '../host-api/secrets';
 import {
   apiGetCurrentUser,
   apiLogin,
@@ -162,7 +163,12 @@ export function SettingsModal({ onClose, onLoginSuccess, onLogout }: SettingsMod
 
   const handleSaveKey = async () => {
     try {
-      if (await saveResendSettings({ apiKey })) {
+      const saved = await saveResendSettings({ apiKey });
+      if (saved === 'session') {
+        show('success', `מפתח API נשמר לזמן הפעלה זו בלבד: ${NO_LASTING_STORE_TEXT}`);
+        return;
+      }
+      if (saved) {
         show('success', 'מפתח API נשמר בהצלחה', 3000);
         return;
       }

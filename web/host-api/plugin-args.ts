@@ -107,6 +107,7 @@ export const secretCommands = {
   get: 'get_secret',
   set: 'set_secret',
   delete: 'delete_secret',
+  lasts: 'secret_store_lasts',
 } as const;
 
 export const secretArgs = {

@@ -84,7 +84,7 @@ describe.skipIf(sqlStdioMissing)('remembered login', { timeout: 30_000 }, () => 
   it('a failed save is logged and never reaches the caller', async () => {
     const log = vi.spyOn(console, 'error').mockImplementation(() => undefined);
     vi.spyOn(host.store, 'handle').mockRejectedValue('cannot open');
-    await expect(store.saveCredentials('a@example.org', 'x')).resolves.toBeUndefined();
+    await expect(store.saveCredentials('a@example.org', 'x')).resolves.toBeNull();
     expect(log).toHaveBeenCalledWith('Failed to save credentials:', 'cannot open');
   });
 });

@@ -232,6 +232,18 @@ describe.skipIf(sqlStdioMissing)('vendor service client', { timeout: 30_000 }, (
       expect(service.requests).toHaveLength(2);
     });
 
+    it('logout fails and keeps the sign-in whole when the refresh token cannot be deleted', async () => {
+      await api.apiLogin(EMAIL, PASSWORD, true);
+      const before = Object.fromEntries(host.secrets.values);
+      host.secrets.undeletable.add('api_refresh_token');
+      await expect(api.apiLogout()).rejects.toMatch(/locked/);
+      expect(sentTo()).toEqual(['POST auth.php']);
+      expect(Object.fromEntries(host.secrets.values)).toEqual(before);
+      expect(await api.isAuthenticated()).toBe(true);
+      expect(await api.hasRefreshToken()).toBe(true);
+      expect(api.getStoredUser()?.email).toBe(EMAIL);
+    });
+
     it('moves tokens that an earlier installation kept in local storage into the secret store, once', async () => {
       localStorage.setItem('api_auth_token', 'plain-bearer');
       localStorage.setItem('api_refresh_token', 'plain-refresh');

@@ -42,7 +42,7 @@ export class AppHost {
         if (plugin === 'sql') return this.sql.request(command, plain);
         if (plugin === 'http') return this.http.handle(command, plain);
         if (plugin === 'store') return this.store.handle(command, plain);
-        if (cmd.endsWith('_secret')) return this.secrets.handle(cmd, plain);
+        if (cmd.endsWith('_secret') || cmd === 'secret_store_lasts') return this.secrets.handle(cmd, plain);
         return Promise.reject(`Command ${cmd} not found`);
       },
     };

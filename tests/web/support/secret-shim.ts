@@ -10,8 +10,13 @@ const ALLOWED = new Set([
 
 export class SecretShim {
   readonly values = new Map<string, string>();
+  /** False stands for a run without a desktop keyring (secrets in memory only). */
+  lasting = true;
+  /** Names whose deletion the store refuses. */
+  readonly undeletable = new Set<string>();
 
   async handle(command: string, args: Record<string, unknown>): Promise<unknown> {
+    if (command === 'secret_store_lasts') return this.lasting;
     const name = String(args.name);
     if (!ALLOWED.has(name)) throw `unknown secret name: ${name}`;
     switch (command) {
@@ -21,6 +26,7 @@ export class SecretShim {
         this.values.set(name, String(args.value));
         return null;
       case 'delete_secret':
+        if (this.undeletable.has(name)) throw 'secret store error: the collection is locked';
         this.values.delete(name);
         return null;
       default:

@@ -75,6 +75,8 @@ PermissionTable build_permission_table(const ManifestMap& manifests,
   grant(table, "http", permission_of(manifests, "http", "allow-fetch"), kVendorScopeKey);
   // Atomic multi-statement writes of the SQL plugin.
   table.allowed["plugin:sql|execute_batch"].push_back(local_main_grant());
+  // The online backup of the database into its backups folder (the host names the file).
+  table.allowed["plugin:sql|backup"].push_back(local_main_grant());
 
   ScopeSet vendor;
   for (const auto& pattern : vendor_scope_patterns(vendor_api_base)) {

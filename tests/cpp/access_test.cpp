@@ -106,6 +106,7 @@ TEST(PermissionTable, Holds129KeysWith134GrantsPlusTheSqlBatch) {
   EXPECT_FALSE(table.allowed.at("plugin:http|fetch")[0].scope_key.has_value());
   EXPECT_EQ(table.allowed.at("plugin:http|fetch")[1].scope_key, 1u);
   EXPECT_EQ(table.allowed.at("plugin:sql|execute_batch").size(), 1u);
+  EXPECT_EQ(table.allowed.at("plugin:sql|backup").size(), 1u);
 
   std::map<std::string, int> per_plugin;
   for (const auto& [key, list] : table.allowed) {
@@ -114,7 +115,7 @@ TEST(PermissionTable, Holds129KeysWith134GrantsPlusTheSqlBatch) {
   const std::map<std::string, int> expected = {
       {"android-print", 4}, {"app", 8},       {"deep-link", 1}, {"event", 4},
       {"http", 5},          {"image", 5},     {"menu", 22},     {"opener", 3},
-      {"path", 8},          {"resources", 1}, {"shell", 1},     {"sql", 5},
+      {"path", 8},          {"resources", 1}, {"shell", 1},     {"sql", 6},
       {"store", 14},        {"tray", 12},     {"webview", 4},   {"window", 33}};
   EXPECT_EQ(per_plugin, expected);
 
@@ -139,6 +140,7 @@ TEST(PermissionAuthority, DecidesEachCallByKeyWindowAndOrigin) {
       {"plugin:menu|new", kAppOrigin, "main", std::nullopt},
       {"plugin:tray|new", kAppOrigin, "main", std::nullopt},
       {"plugin:sql|execute_batch", kAppOrigin, "main", std::nullopt},
+      {"plugin:sql|backup", kAppOrigin, "main", std::nullopt},
       {"plugin:android-print|printPdf", kAppOrigin, "main", std::nullopt},
       {"plugin:window|start_dragging", kAppOrigin, "main", std::nullopt},
       {"plugin:window|set_title", kAppOrigin, "main", "Command plugin:window|set_title" + acl},

@@ -157,3 +157,28 @@ TEST(SqlPluginPreload, FailsWhenTheFolderCannotBeMade) {
   EXPECT_NE(failure->find("failed to create the configuration folder"), std::string::npos);
   fs::remove(blocker);
 }
+
+TEST_F(SqlPluginTest, BackupCopiesTheDatabaseIntoANewDatedFileBesideIt) {
+  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (v TEXT)"}});
+  ok("execute", {{"db", kDb}, {"query", "INSERT INTO t VALUES ($1)"}, {"values", {"kept"}}});
+  const fs::path first = ok("backup", {{"db", kDb}}).get<std::string>();
+  const fs::path second = ok("backup", {{"db", kDb}}).get<std::string>();
+
+  EXPECT_EQ(first.parent_path(), dir_ / "backups");
+  EXPECT_NE(first, second);
+  EXPECT_EQ(first.filename().string().rfind("deveror-", 0), 0u) << first;
+  EXPECT_EQ(first.extension(), ".db");
+  EXPECT_EQ(fs::status(dir_ / "backups").permissions() & fs::perms::all, fs::perms::owner_all);
+  sqlite3* copy = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(second.c_str(), &copy, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(copy, "SELECT v FROM t", -1, &statement, nullptr), SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(statement), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)), "kept");
+  sqlite3_finalize(statement);
+  sqlite3_close(copy);
+
+  // The page names no file: only a loaded database is copied, under the host's name.
+  EXPECT_EQ(error("backup", {{"db", "sqlite:/tmp/elsewhere.db"}}),
+            "database sqlite:/tmp/elsewhere.db is not loaded");
+}

@@ -38,19 +38,20 @@ export async function apiUploadData(snapshot: unknown): Promise<ServiceResult> {
   const token = await getAuthToken();
   if (!token) return { success: false, error: serviceTexts.notSignedIn };
   try {
-    const answer = await readJson(
-      await fetchWithTimeout(
-        serviceUrl('sync.php'),
-        {
-          method: 'POST',
-          headers: { ...bearer(token), ...JSON_TYPE },
-          body: JSON.stringify(snapshot),
-        },
-        SYNC_TIMEOUT_MS,
-      ),
+    const response = await fetchWithTimeout(
+      serviceUrl('sync.php'),
+      {
+        method: 'POST',
+        headers: { ...bearer(token), ...JSON_TYPE },
+        body: JSON.stringify(snapshot),
+      },
+      SYNC_TIMEOUT_MS,
     );
+    const answer = await readJson(response);
     if (answer.success === true) return { success: true, result: answer.result };
-    return { success: false, error: errorOf(answer, serviceTexts.uploadFailed) };
+    // A failing server (5xx) has not judged the data; any other answer is the service's refusal.
+    const refused = response.status < 500;
+    return { success: false, error: errorOf(answer, serviceTexts.uploadFailed), refused };
   } catch (failure) {
     console.error('Upload data error:', failure);
     return { success: false, error: serviceTexts.communication };

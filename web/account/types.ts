@@ -24,6 +24,8 @@ export interface ServiceResult {
   success: boolean;
   /** Set on failure. */
   error?: string;
+  /** Set on a failure that is the service's own answer (not an unreachable service). */
+  refused?: boolean;
   token?: string;
   refresh_token?: string;
   user?: AccountUser;

@@ -14,6 +14,7 @@ export const sqlCommands = {
   select: 'plugin:sql|select',
   close: 'plugin:sql|close',
   executeBatch: 'plugin:sql|execute_batch',
+  backup: 'plugin:sql|backup',
 } as const;
 
 export const sqlArgs = {

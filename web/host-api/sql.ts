@@ -47,6 +47,11 @@ export class Database {
     return invoke<QueryResult[]>(sqlCommands.executeBatch, sqlArgs.batch(this.path, list));
   }
 
+  /** Copies the database into a new dated file beside it (SQLite's online backup); its path. */
+  backup(): Promise<string> {
+    return invoke<string>(sqlCommands.backup, sqlArgs.close(this.path));
+  }
+
   close(): Promise<boolean> {
     return invoke<boolean>(sqlCommands.close, sqlArgs.close(this.path));
   }

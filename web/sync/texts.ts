@@ -3,6 +3,8 @@ export const syncTexts = {
   notSignedIn: 'לא מחובר',
   otherAccount: 'הנתונים המקומיים שייכים לחשבון אחר',
   unknownError: 'Unknown error',
+  backedUp: 'הנתונים המקומיים גובו לפני ההורדה אל: ',
+  uploadRefused: 'השרת דחה את העלאת השינויים המקומיים: ',
   createMember: { signedOut: 'לא מחובר - יש להתחבר כדי להוסיף מתפללים', failed: 'שגיאה ביצירת מתפלל' },
   updateMember: { signedOut: 'לא מחובר - יש להתחבר כדי לעדכן מתפללים', failed: 'שגיאה בעדכון מתפלל' },
   deleteMember: { signedOut: 'לא מחובר - יש להתחבר כדי למחוק מתפללים', failed: 'שגיאה במחיקת מתפלל' },

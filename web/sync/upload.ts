@@ -18,7 +18,7 @@ export type UploadOutcome =
   | { kind: 'done' }
   | { kind: 'signed-out' }
   | { kind: 'other-account' }
-  | { kind: 'failed'; error: string };
+  | { kind: 'failed'; error: string; refused: boolean };
 
 /** The outcome's error text, or null for a done upload. */
 export function uploadError(outcome: UploadOutcome): string | null {
@@ -65,7 +65,7 @@ export async function uploadInLane(account: string | null = storedAccountId()): 
   }
   console.error('[uploadCurrentData] Sync to cloud failed:', result.error);
   if (pendingSeen === null) await markUploadPending();
-  return { kind: 'failed', error: result.error ?? '' };
+  return { kind: 'failed', error: result.error ?? '', refused: result.refused === true };
 }
 
 let waiting: Promise<UploadOutcome> | null = null;

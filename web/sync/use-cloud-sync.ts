@@ -1,9 +1,17 @@
 // The App's handle on the synchronisation: download (and import), upload, and their state.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { isAuthenticated, storedAccountId } from '../account/stored-sign-in';
-import { downloadIntoLocal } from './download';
+import { downloadIntoLocal, type DownloadOutcome } from './download';
 import { messageOf, syncTexts } from './texts';
 import { requestUpload, uploadError } from './upload';
+
+/** Tells the operator of a refused upload and of the backup taken before the download. */
+function tellOperator(outcome: DownloadOutcome & { ok: true }): void {
+  const lines: string[] = [];
+  if (outcome.uploadRefusal !== undefined) lines.push(syncTexts.uploadRefused + outcome.uploadRefusal);
+  if (outcome.backupPath) lines.push(syncTexts.backedUp + outcome.backupPath);
+  if (lines.length) window.alert(lines.join('\n'));
+}
 
 export type SyncStatus = 'idle' | 'syncing' | 'success' | 'error';
 
@@ -66,6 +74,7 @@ export function useCloudSync(userId?: string | null): CloudSync {
           console.error('Sync error:', outcome.error);
           return fail(outcome.error);
         }
+        tellOperator(outcome);
         setLastSyncTime(outcome.serverTime);
         console.log('Sync from cloud completed successfully');
         setSyncStatus('success');

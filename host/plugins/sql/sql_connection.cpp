@@ -180,6 +180,36 @@ SqlResult<Json> SqlConnection::select(const SqlStatement& statement) {
   return rows;
 }
 
+SqlResult<bool> SqlConnection::backup_to(const std::filesystem::path& target) {
+  sqlite3* copy = nullptr;
+  // EXCLUSIVE-like: the caller chose a name that is not taken; never write over a file.
+  if (std::filesystem::exists(target)) return std::string("backup file exists already");
+  int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                           nullptr);
+  if (rc != SQLITE_OK) {
+    std::string message = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
+    sqlite3_close(copy);
+    return message;
+  }
+  sqlite3_backup* backup = sqlite3_backup_init(copy, "main", db_, "main");
+  if (backup == nullptr) {
+    std::string message = sqlite3_errmsg(copy);
+    sqlite3_close(copy);
+    std::filesystem::remove(target);
+    return message;
+  }
+  rc = sqlite3_backup_step(backup, -1);
+  sqlite3_backup_finish(backup);
+  std::string message = rc == SQLITE_DONE ? "" : sqlite3_errstr(rc);
+  if (sqlite3_close(copy) != SQLITE_OK && message.empty()) message = "could not close the backup";
+  if (!message.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(target, ignored);
+    return message;
+  }
+  return true;
+}
+
 SqlResult<std::vector<ExecuteOutcome>> SqlConnection::execute_batch(
     const std::vector<SqlStatement>& batch) {
   if (!exec_plain(db_, "BEGIN IMMEDIATE")) return error_text(db_);

@@ -43,6 +43,8 @@ class SqlConnection {
   SqlResult<Json> select(const SqlStatement& statement);
   // Runs every statement in one transaction; on any failure rolls back the whole batch.
   SqlResult<std::vector<ExecuteOutcome>> execute_batch(const std::vector<SqlStatement>& batch);
+  // Copies the whole database into the new file `target` with SQLite's online backup.
+  SqlResult<bool> backup_to(const std::filesystem::path& target);
 
  private:
   explicit SqlConnection(sqlite3* db) : db_(db) {}

@@ -1,5 +1,7 @@
 #include "plugins/sql/sql_plugin.h"
 
+#include <ctime>
+
 #include "context/app_config.h"
 #include "ipc/args.h"
 
@@ -72,6 +74,28 @@ std::optional<std::vector<SqlStatement>> read_batch(const InvokeRequest& request
   return batch;
 }
 
+// A new file in the "backups" folder beside the database, named by the database and the local
+// time: "deveror-2026-01-17_21-05-09.db", with "-2", "-3", ... when that name is taken.
+std::variant<std::filesystem::path, std::string> backup_file_for(const std::filesystem::path& file) {
+  const auto folder = file.parent_path() / "backups";
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) return "failed to create the backups folder: " + ec.message();
+  std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::replace, ec);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+  const std::string base = file.stem().string() + "-" + stamp;
+  for (int n = 1; n < 1000; ++n) {
+    auto candidate = folder / (base + (n == 1 ? "" : "-" + std::to_string(n)) + ".db");
+    if (!std::filesystem::exists(candidate)) return candidate;
+  }
+  return std::string("no free backup file name");
+}
+
 template <typename T>
 InvokeResult to_result(SqlResult<T> outcome, const std::function<Json(const T&)>& encode) {
   if (auto* error = std::get_if<std::string>(&outcome)) return InvokeResult::failure(*error);
@@ -108,7 +132,7 @@ std::optional<std::string> SqlPlugin::preload(const std::filesystem::path& confi
     std::lock_guard lock(mutex_);
     databases_[connection] =
         OpenDatabase{std::move(std::get<std::unique_ptr<SqlConnection>>(opened)),
-                     std::make_unique<SerialWorker>()};
+                     std::make_unique<SerialWorker>(), config_dir / *file};
   }
   return std::nullopt;
 }
@@ -130,7 +154,7 @@ void SqlPlugin::run_on(OpenDatabase& database, std::function<InvokeResult(SqlCon
 bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
                        Responder respond) {
   if (command != "load" && command != "execute" && command != "select" && command != "close" &&
-      command != "execute_batch") {
+      command != "execute_batch" && command != "backup") {
     return false;
   }
   if (command == "close") {
@@ -148,6 +172,22 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
   }
   if (command == "load") {
     respond(InvokeResult::success(*db));
+    return true;
+  }
+  if (command == "backup") {
+    run_on(
+        *database,
+        [file = database->file](SqlConnection& connection) {
+          auto target = backup_file_for(file);
+          if (auto* error = std::get_if<std::string>(&target)) return InvokeResult::failure(*error);
+          const auto& path = std::get<std::filesystem::path>(target);
+          auto done = connection.backup_to(path);
+          if (auto* error = std::get_if<std::string>(&done)) {
+            return InvokeResult::failure("backup failed: " + *error);
+          }
+          return InvokeResult::success(path.string());
+        },
+        std::move(respond));
     return true;
   }
   if (command == "execute_batch") {

@@ -1,4 +1,5 @@
-// The "sql" plugin: load, execute, select, close and execute_batch on the preloaded database.
+// The "sql" plugin: load, execute, select, close, execute_batch and backup on the preloaded
+// database.
 // Every connection runs its statements on a worker thread of its own, one at a time.
 #pragma once
 
@@ -33,6 +34,7 @@ class SqlPlugin : public Plugin {
   struct OpenDatabase {
     std::unique_ptr<SqlConnection> connection;
     std::unique_ptr<SerialWorker> worker;
+    std::filesystem::path file;
   };
   OpenDatabase* find(const std::string& db);
   void run_on(OpenDatabase& database, std::function<InvokeResult(SqlConnection&)> job,

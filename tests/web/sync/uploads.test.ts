@@ -1,6 +1,7 @@
 // Uploads after local changes, against the stand-in service and the real SQL plugin: one at a
 // time with the latest data, kept pending across a restart when they fail, and never under an
 // account other than the one the local data came from.
+import { execFileSync } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
@@ -144,6 +145,48 @@ describe.skipIf(sqlStdioMissing)('uploads', { timeout: 30_000 }, () => {
     expect(sync.state.lastSyncError).toBe('Injected failure');
     expect(service.requests.map(syncLine)).toEqual(['POST sync.php', 'POST sync.php']);
     expect(await dumpLocal(host)).toEqual(before);
+  });
+
+  describe('backups before a replacing download', () => {
+    const backups = () => join(host.profileDir, 'backups');
+    const bidOf = (file: string, id: number) =>
+      execFileSync('sqlite3', [file, `SELECT bid_price FROM links WHERE id = ${id}`], { encoding: 'utf8' }).trim();
+    let alert: ReturnType<typeof vi.spyOn>;
+    beforeEach(() => {
+      alert = vi.spyOn(window, 'alert').mockImplementation(() => undefined);
+    });
+
+    it('a refused pending upload is shown, the local data backed up, and the download made', async () => {
+      await startSignedIn();
+      const refusal = { path: 'sync.php', method: 'POST', status: 200, body: { success: false, error: 'החשבון נעול' } };
+      service.failNext({ ...refusal, times: 2 });
+      await page.sync.updateLinkBidPriceSync(1001, 999);
+      await vi.waitFor(() => expect(uploads()).toHaveLength(1), WAIT);
+      await vi.waitFor(() => expect(allAnswered()).toBe(true), WAIT);
+
+      expect(await mountSync(page, userId).syncFromCloud()).toBe(true);
+      expect(service.requests.map(syncLine)).toEqual(['POST sync.php', 'POST sync.php', 'GET sync.php']);
+      const [file] = readdirSync(backups());
+      expect(file).toMatch(/^deveror-\d{4}-\d\d-\d\d_\d\d-\d\d-\d\d\.db$/);
+      expect(alert).toHaveBeenCalledWith(
+        `השרת דחה את העלאת השינויים המקומיים: החשבון נעול\nהנתונים המקומיים גובו לפני ההורדה אל: ${join(backups(), file)}`,
+      );
+      expect(bidOf(join(backups(), file), 1001)).toBe('999');
+      expect(await host.sql.select("SELECT * FROM settings WHERE key = 'cloud_upload_pending'")).toEqual([]);
+    });
+
+    it("another account's data is backed up before it is replaced; the account's own is not", async () => {
+      await startSignedIn();
+      expect(await mountSync(page, userId).syncFromCloud()).toBe(true);
+      expect(alert).not.toHaveBeenCalled();
+      await page.api.apiLogout();
+      const otherId = await signIn(page, OTHER);
+      expect(await mountSync(page, otherId).syncFromCloud()).toBe(true);
+      const files = readdirSync(backups());
+      expect(files).toHaveLength(1);
+      expect(alert).toHaveBeenCalledWith(`הנתונים המקומיים גובו לפני ההורדה אל: ${join(backups(), files[0])}`);
+      expect(bidOf(join(backups(), files[0]), 1001)).not.toBe('');
+    });
   });
 
   it("another account's failed download keeps the local data from being uploaded under it", async () => {

@@ -81,7 +81,7 @@ TEST(PermissionManifests, HoldTheDeclaredPermissionsOfEveryPlugin) {
   }
 }
 
-TEST(PermissionTable, Holds129KeysWith134GrantsPlusTheSqlBatch) {
+TEST(PermissionTable, Holds129KeysWith134GrantsPlusTheSqlBatchAndBackup) {
   const auto manifests = build_permission_manifests();
   const auto table = build_permission_table(manifests, kVendor);
   std::size_t grants = 0;
@@ -94,8 +94,8 @@ TEST(PermissionTable, Holds129KeysWith134GrantsPlusTheSqlBatch) {
       EXPECT_TRUE(grant.webviews.empty());
     }
   }
-  EXPECT_EQ(table.allowed.size(), 130u);
-  EXPECT_EQ(grants, 135u);
+  EXPECT_EQ(table.allowed.size(), 131u);
+  EXPECT_EQ(grants, 136u);
   EXPECT_TRUE(table.denied.empty());
   EXPECT_FALSE(table.application_permissions);
 

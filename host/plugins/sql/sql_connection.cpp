@@ -182,10 +182,10 @@ SqlResult<Json> SqlConnection::select(const SqlStatement& statement) {
 
 SqlResult<bool> SqlConnection::backup_to(const std::filesystem::path& target) {
   sqlite3* copy = nullptr;
-  // EXCLUSIVE-like: the caller chose a name that is not taken; never write over a file.
+  // The caller chose a name that is not taken; an existing file is never written over.
   if (std::filesystem::exists(target)) return std::string("backup file exists already");
-  int rc = sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(target.c_str(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
     std::string message = copy != nullptr ? sqlite3_errmsg(copy) : sqlite3_errstr(rc);
     sqlite3_close(copy);

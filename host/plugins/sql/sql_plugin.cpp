@@ -76,7 +76,8 @@ std::optional<std::vector<SqlStatement>> read_batch(const InvokeRequest& request
 
 // A new file in the "backups" folder beside the database, named by the database and the local
 // time: "deveror-2026-01-17_21-05-09.db", with "-2", "-3", ... when that name is taken.
-std::variant<std::filesystem::path, std::string> backup_file_for(const std::filesystem::path& file) {
+std::variant<std::filesystem::path, std::string> backup_file_for(
+    const std::filesystem::path& file) {
   const auto folder = file.parent_path() / "backups";
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);

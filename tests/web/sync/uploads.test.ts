@@ -171,7 +171,7 @@ describe.skipIf(sqlStdioMissing)('uploads', { timeout: 30_000 }, () => {
       expect(alert).toHaveBeenCalledWith(
         `השרת דחה את העלאת השינויים המקומיים: החשבון נעול\nהנתונים המקומיים גובו לפני ההורדה אל: ${join(backups(), file)}`,
       );
-      expect(bidOf(join(backups(), file), 1001)).toBe('999');
+      expect(Number(bidOf(join(backups(), file), 1001))).toBe(999);
       expect(await host.sql.select("SELECT * FROM settings WHERE key = 'cloud_upload_pending'")).toEqual([]);
     });
 

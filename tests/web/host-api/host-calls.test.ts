@@ -126,12 +126,14 @@ describe('window, app and secrets', () => {
     host.answer('get_secret', null);
     host.answer('set_secret', null);
     host.answer('delete_secret', null);
+    host.answer('secret_store_lasts', true);
     expect(await getSecret('gmail_refresh_token')).toBeNull();
-    await setSecret('api_auth_token', 'tok');
+    expect(await setSecret('api_auth_token', 'tok')).toBe('lasting');
     await deleteSecret('resend_api_key');
     expect(host.calls).toEqual([
       ['get_secret', { name: 'gmail_refresh_token' }],
       ['set_secret', { name: 'api_auth_token', value: 'tok' }],
+      ['secret_store_lasts', {}],
       ['delete_secret', { name: 'resend_api_key' }],
     ]);
   });

@@ -39,82 +39,77 @@ bool has_line_break(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-std::variant<std::uint64_t, std::string> read_rid(const InvokeRequest& request,
-                                                  const std::string& command) {
-  auto value = read_arg(request, qualified(command), plugin_args::kRid);
-  if (is_error(value)) return error_of(value);
-  const Json& rid = value_of(value);
-  if (!rid.is_number_integer() || rid.get<std::int64_t>() < 0) {
-    return invalid_args_text(plugin_args::kRid, qualified(command),
-                             invalid_type_message(rid, "a resource id"));
-  }
-  return rid.get<std::uint64_t>();
-}
+struct RidArgs {
+  ResourceId rid;
+  void read(ArgReader& in) { in(plugin_args::kRid, rid); }
+};
 
-// The request described by clientConfig, or the error text.
-std::variant<HttpRequestSpec, std::string> read_client_config(const InvokeRequest& request) {
-  const std::string command = qualified("fetch");
-  auto config_read = read_arg(request, command, plugin_args::kClientConfig);
-  if (is_error(config_read)) return error_of(config_read);
-  const Json& config = value_of(config_read);
-  auto invalid = [&](const std::string& why) {
-    return invalid_args_text(plugin_args::kClientConfig, command, why);
-  };
-  if (!config.is_object()) return invalid(invalid_type_message(config, "struct ClientConfig"));
-  HttpRequestSpec spec;
+}  // namespace
+
+// The request described by clientConfig.
+void decode_arg(const Json& config, HttpRequestSpec& spec) {
+  auto invalid = [](const std::string& why) { return ArgValueError{why}; };
+  if (!config.is_object()) throw invalid(invalid_type_message(config, "struct ClientConfig"));
+  spec = HttpRequestSpec{};
   const auto method = config.find(plugin_args::kMethod);
   if (method != config.end() && !method->is_null()) {
-    if (!method->is_string()) return invalid(invalid_type_message(*method, "a string"));
+    if (!method->is_string()) throw invalid(invalid_type_message(*method, "a string"));
     spec.method = method->get<std::string>();
     for (char& c : spec.method) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (spec.method.empty() ||
         spec.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
-      return invalid("invalid HTTP method " + method->get<std::string>());
+      throw invalid("invalid HTTP method " + method->get<std::string>());
     }
   }
   const auto url = config.find(plugin_args::kUrl);
-  if (url == config.end()) return invalid("missing field `url`");
-  if (!url->is_string()) return invalid(invalid_type_message(*url, "a string"));
+  if (url == config.end()) throw invalid("missing field `url`");
+  if (!url->is_string()) throw invalid(invalid_type_message(*url, "a string"));
   spec.url = url->get<std::string>();
   const auto headers = config.find(plugin_args::kHeaders);
   if (headers != config.end() && !headers->is_null()) {
-    if (!headers->is_array()) return invalid(invalid_type_message(*headers, "a sequence"));
+    if (!headers->is_array()) throw invalid(invalid_type_message(*headers, "a sequence"));
     for (const auto& pair : *headers) {
       if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-        return invalid("each header is a [name, value] pair of texts");
+        throw invalid("each header is a [name, value] pair of texts");
       }
       const auto name = pair[0].get<std::string>();
       const auto value = pair[1].get<std::string>();
       if (name.empty() || has_line_break(name) || has_line_break(value) ||
           name.find(':') != std::string::npos) {
-        return invalid("invalid header " + name);
+        throw invalid("invalid header " + name);
       }
       spec.headers.emplace_back(name, value);
     }
   }
   const auto data = config.find(plugin_args::kData);
   if (data != config.end() && !data->is_null()) {
-    if (!data->is_string()) return invalid(invalid_type_message(*data, "a Base64 string"));
+    if (!data->is_string()) throw invalid(invalid_type_message(*data, "a Base64 string"));
     auto bytes = base64_decode(data->get<std::string>());
-    if (!bytes) return invalid("data is not Base64");
+    if (!bytes) throw invalid("data is not Base64");
     spec.body = std::move(*bytes);
   }
   const auto timeout = config.find(plugin_args::kConnectTimeout);
   if (timeout != config.end() && !timeout->is_null()) {
     if (!timeout->is_number() || timeout->get<double>() < 0) {
-      return invalid(invalid_type_message(*timeout, "a number of milliseconds"));
+      throw invalid(invalid_type_message(*timeout, "a number of milliseconds"));
     }
     spec.connect_timeout = std::chrono::milliseconds(timeout->get<std::int64_t>());
   }
   const auto redirects = config.find(plugin_args::kMaxRedirections);
   if (redirects != config.end() && !redirects->is_null()) {
     if (!redirects->is_number_integer() || redirects->get<std::int64_t>() < 0) {
-      return invalid(invalid_type_message(*redirects, "a number"));
+      throw invalid(invalid_type_message(*redirects, "a number"));
     }
     spec.max_redirections = redirects->get<std::size_t>();
   }
-  return spec;
 }
+
+namespace {
+
+struct FetchArgs {
+  HttpRequestSpec spec;
+  void read(ArgReader& in) { in(plugin_args::kClientConfig, spec); }
+};
 
 }  // namespace
 
@@ -160,9 +155,9 @@ UrlCheck HttpPlugin::scope_check(const InvokeRequest& request) const {
 }
 
 InvokeResult HttpPlugin::fetch(const InvokeRequest& request) {
-  auto spec = read_client_config(request);
-  if (auto* error = std::get_if<std::string>(&spec)) return InvokeResult::failure(*error);
-  PendingRequest pending{std::move(std::get<HttpRequestSpec>(spec)), scope_check(request)};
+  auto args = read_args<FetchArgs>(request, qualified("fetch"));
+  if (is_error(args)) return InvokeResult::failure(error_of(args));
+  PendingRequest pending{std::move(value_of(args).spec), scope_check(request)};
   if (auto refusal = pending.check(pending.spec.url)) return InvokeResult::failure(*refusal);
   std::lock_guard lock(mutex_);
   const auto rid = next_rid_++;
@@ -171,12 +166,12 @@ InvokeResult HttpPlugin::fetch(const InvokeRequest& request) {
 }
 
 void HttpPlugin::send(const InvokeRequest& request, Responder respond) {
-  auto rid_read = read_rid(request, "fetch_send");
-  if (auto* error = std::get_if<std::string>(&rid_read)) {
-    respond(InvokeResult::failure(*error));
+  auto rid_read = read_args<RidArgs>(request, qualified("fetch_send"));
+  if (is_error(rid_read)) {
+    respond(InvokeResult::failure(error_of(rid_read)));
     return;
   }
-  const auto rid = std::get<std::uint64_t>(rid_read);
+  const auto rid = value_of(rid_read).rid.value;
   PendingRequest pending;
   {
     std::lock_guard lock(mutex_);
@@ -227,12 +222,12 @@ bool HttpPlugin::handle(const std::string& command, const InvokeRequest& request
   if (command != "fetch_read_body" && command != "fetch_cancel" && command != "fetch_cancel_body") {
     return false;
   }
-  auto rid_read = read_rid(request, command);
-  if (auto* error = std::get_if<std::string>(&rid_read)) {
-    respond(InvokeResult::failure(*error));
+  auto rid_read = read_args<RidArgs>(request, qualified(command));
+  if (is_error(rid_read)) {
+    respond(InvokeResult::failure(error_of(rid_read)));
     return true;
   }
-  const auto rid = std::get<std::uint64_t>(rid_read);
+  const auto rid = value_of(rid_read).rid.value;
   InvokeResult result = InvokeResult::success(nullptr);
   {
     std::lock_guard lock(mutex_);

@@ -29,6 +29,10 @@ std::vector<std::string> Router::plugin_names() const {
   return names;
 }
 
+void Router::page_loading() const {
+  for (const auto& plugin : plugins_) plugin->page_loading();
+}
+
 void Router::route(InvokeRequest request, Responder respond) const {
   const std::string name = request.command;
   try {

@@ -41,6 +41,8 @@ class Router {
 
   // Answers the call once; an exception while routing or handling becomes its error answer.
   void route(InvokeRequest request, Responder respond) const;
+  // Tells every plugin that the window starts loading a page.
+  void page_loading() const;
 
  private:
   void route_checked(InvokeRequest request, const Responder& respond) const;

@@ -1,5 +1,6 @@
 #include "plugins/http/http_plugin.h"
 
+#include <thread>
 #include "access/permission_authority.h"
 #include "access/url_pattern.h"
 #include "ipc/args.h"
@@ -113,10 +114,13 @@ struct FetchArgs {
 
 }  // namespace
 
-HttpPlugin::HttpPlugin() = default;
+HttpPlugin::HttpPlugin(HttpLimits limits) : limits_(limits) {}
+
 HttpPlugin::~HttpPlugin() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   for (auto& [rid, pending] : requests_) pending.canceled->store(true);
+  for (auto& [rid, body] : bodies_) body->canceled->store(true);
+  idle_.wait(lock, [this] { return in_flight_ == 0; });
 }
 
 std::optional<std::string> HttpPlugin::setup(const PluginEnvironment& environment) {
@@ -180,33 +184,96 @@ void HttpPlugin::send(const InvokeRequest& request, Responder respond) {
       respond(InvokeResult::failure("request resource id " + std::to_string(rid) + " is not open"));
       return;
     }
+    if (in_flight_ >= kMaxInFlight) {
+      respond(InvokeResult::failure("too many requests in progress"));
+      return;
+    }
+    ++in_flight_;
     pending = it->second;  // stays listed, so that fetch_cancel can reach it
   }
-  pool_.post([this, rid, pending, respond = std::move(respond)] {
-    auto outcome = perform_http_exchange(pending.spec, pending.check, pending.canceled);
-    InvokeResult result;
-    {
-      std::lock_guard lock(mutex_);
-      requests_.erase(rid);
-      if (auto* error = std::get_if<std::string>(&outcome)) {
-        result = InvokeResult::failure(*error);
-      } else {
-        auto& response = std::get<HttpResponseData>(outcome);
-        Json headers = Json::array();
-        for (const auto& [name, value] : response.headers) {
-          headers.push_back(Json::array({name, value}));
-        }
-        const auto response_rid = next_rid_++;
-        bodies_.emplace(response_rid, std::move(response.body));
-        result = InvokeResult::success(Json{{"status", response.status},
-                                            {"statusText", response.status_text},
-                                            {"url", response.url},
-                                            {"headers", std::move(headers)},
-                                            {"rid", response_rid}});
-      }
+  // Each transfer has a thread of its own, so that stalled ones never hold up the others; the
+  // limits end every one of them.
+  std::thread([this, rid, pending = std::move(pending), respond = std::move(respond)] {
+    transfer(rid, pending, respond);
+    std::lock_guard lock(mutex_);
+    --in_flight_;
+    idle_.notify_all();
+  }).detach();
+}
+
+void HttpPlugin::transfer(std::uint64_t rid, const PendingRequest& pending,
+                          const Responder& respond) {
+  std::shared_ptr<ResponseBody> body;
+  std::uint64_t body_rid = 0;
+  const HttpResponseSink sink{[&](HttpResponseHead head) {
+                                body = std::make_shared<ResponseBody>();
+                                body->canceled = pending.canceled;
+                                {
+                                  std::lock_guard lock(mutex_);
+                                  body_rid = next_rid_++;
+                                  bodies_.emplace(body_rid, body);
+                                }
+                                Json headers = Json::array();
+                                for (const auto& [name, value] : head.headers) {
+                                  headers.push_back(Json::array({name, value}));
+                                }
+                                respond(InvokeResult::success(Json{{"status", head.status},
+                                                                   {"statusText", head.status_text},
+                                                                   {"url", head.url},
+                                                                   {"headers", std::move(headers)},
+                                                                   {"rid", body_rid}}));
+                              },
+                              [&](std::string_view chunk) {
+                                std::lock_guard lock(mutex_);
+                                body->data.append(chunk);
+                              }};
+  const auto error =
+      perform_http_exchange(pending.spec, pending.check, pending.canceled, limits_, sink);
+  if (!body) {
+    respond(InvokeResult::failure(error.value_or("error sending request: no response")));
+    std::lock_guard lock(mutex_);
+    requests_.erase(rid);
+    return;
+  }
+  std::vector<Responder> readers;
+  InvokeResult read_result;
+  {
+    std::lock_guard lock(mutex_);
+    requests_.erase(rid);
+    body->done = true;
+    body->error = error;
+    if (!body->readers.empty()) {
+      readers = std::exchange(body->readers, {});
+      read_result = body_result(*body);
+      bodies_.erase(body_rid);
     }
-    respond(std::move(result));
-  });
+  }
+  for (const auto& reader : readers) reader(read_result);
+}
+
+InvokeResult HttpPlugin::body_result(const ResponseBody& body) {
+  if (body.error) return InvokeResult::failure(*body.error);
+  return InvokeResult::success(Json{{"data", base64_encode(body.data)}});
+}
+
+void HttpPlugin::page_loading() {
+  std::vector<Responder> readers;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [rid, pending] : requests_) pending.canceled->store(true);
+    for (auto& [rid, body] : bodies_) {
+      body->canceled->store(true);
+      for (auto& reader : std::exchange(body->readers, {})) readers.push_back(std::move(reader));
+    }
+    requests_.clear();
+    bodies_.clear();
+  }
+  for (const auto& reader : readers) reader(InvokeResult::failure("Request canceled"));
+}
+
+std::size_t HttpPlugin::open_resources() {
+  std::lock_guard lock(mutex_);
+  return requests_.size() + bodies_.size() + in_flight_;
 }
 
 bool HttpPlugin::handle(const std::string& command, const InvokeRequest& request,
@@ -235,14 +302,21 @@ bool HttpPlugin::handle(const std::string& command, const InvokeRequest& request
       const auto it = requests_.find(rid);
       if (it != requests_.end()) it->second.canceled->store(true);
     } else if (command == "fetch_cancel_body") {
-      bodies_.erase(rid);
+      const auto it = bodies_.find(rid);
+      if (it != bodies_.end()) {
+        it->second->canceled->store(true);  // the rest of it is not downloaded
+        bodies_.erase(it);
+      }
     } else {
       const auto it = bodies_.find(rid);
       if (it == bodies_.end()) {
         result =
             InvokeResult::failure("response resource id " + std::to_string(rid) + " is not open");
+      } else if (!it->second->done) {
+        it->second->readers.push_back(std::move(respond));  // answered when the body is whole
+        return true;
       } else {
-        result = InvokeResult::success(Json{{"data", base64_encode(it->second)}});
+        result = body_result(*it->second);
         bodies_.erase(it);
       }
     }

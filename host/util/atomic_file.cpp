@@ -55,4 +55,18 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& pa
   return std::nullopt;
 }
 
+void remove_abandoned_temporary_files(const std::filesystem::path& folder) {
+  // Named ".<file>.XXXXXX" by write_file_atomically: hidden, six random characters at the end.
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    const auto dot = name.rfind('.');
+    if (name.size() < 9 || name[0] != '.' || dot == 0 || dot != name.size() - 7 ||
+        !entry.is_regular_file(ec)) {
+      continue;
+    }
+    std::filesystem::remove(entry.path(), ec);
+  }
+}
+
 }  // namespace tamrodel

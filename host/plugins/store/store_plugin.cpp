@@ -80,6 +80,7 @@ std::optional<std::string> StorePlugin::setup(const PluginEnvironment& environme
 void StorePlugin::set_folder(std::filesystem::path folder) {
   std::lock_guard lock(mutex_);
   folder_ = std::move(folder);
+  remove_abandoned_temporary_files(folder_);
 }
 
 const std::string& StorePlugin::name() const { return kName; }

@@ -6,7 +6,7 @@
 #include "shell/bridge_script.h"
 #include "shell/main_thread.h"
 #include "shell/shell.h"
-#include "util/sha256.h"
+#include "util/base64.h"
 
 namespace tamrodel::shell {
 

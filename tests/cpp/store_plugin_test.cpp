@@ -144,9 +144,9 @@ TEST_F(StorePluginTest, AutoSavesAfterThePauseAndReadsExistingFiles) {
 
 TEST_F(StorePluginTest, RemovesTemporaryFilesOfWritesAKilledRunLeft) {
   fs::create_directories(folder_);
-  const std::vector<std::string> left = {".credentials.json.Ab12Cd", ".settings.json.x9Y8z7"};
-  const std::vector<std::string> kept = {"credentials.json", ".hidden", "notes.json.Ab12Cd",
-                                         ".short.a1"};
+  const std::vector<std::string> left = {"credentials.json.Ab12Cd", "settings.json.x9Y8z7"};
+  const std::vector<std::string> kept = {"credentials.json", ".hidden", "notes.json.bak",
+                                         "notes.json.a-b_cd", "x.a1"};
   for (const auto& name : left) std::ofstream(folder_ / name) << "{";
   for (const auto& name : kept) std::ofstream(folder_ / name) << "{}";
   StorePlugin next_start;

@@ -6,7 +6,6 @@
 #include "ipc/args.h"
 #include "ipc/plugin_args.h"
 #include "util/base64.h"
-#include "util/sha256.h"
 
 namespace tamrodel {
 

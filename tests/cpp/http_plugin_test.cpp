@@ -152,6 +152,14 @@ TEST_F(HttpPluginTest, RefusesAddressesOutsideTheScopeBeforeAnyRequest) {
       fetch({{"url", server_.base() + "/api/ok"},
              {"headers", Json::array({Json::array({"X", "a\r\nInjected: 1"})})}});
   EXPECT_FALSE(bad_header.ok);
+
+  // A body is sent only when it is exactly Base64.
+  for (const char* data : {"not base64!", "QQ", "QQ=A", "QQ==QQ==", "Q Q=="}) {
+    EXPECT_EQ(fetch({{"url", server_.base() + "/api/ok"}, {"data", data}}).error,
+              "invalid args `clientConfig` for command `plugin:http|fetch`: data is not Base64")
+        << data;
+  }
+  EXPECT_TRUE(fetch({{"url", server_.base() + "/api/ok"}, {"data", "16nXnNeV150="}}).ok);
 }
 
 TEST_F(HttpPluginTest, ChecksEveryRedirectAgainstTheScope) {

@@ -21,9 +21,7 @@ struct EmailRequest {
   std::string body;
 };
 
-ArgResult<EmailConfig> read_email_config_arg(const InvokeRequest& request,
-                                             const std::string& command);
-ArgResult<EmailRequest> read_email_request_arg(const InvokeRequest& request,
-                                               const std::string& command);
+void decode_arg(const Json& value, EmailConfig& out);
+void decode_arg(const Json& value, EmailRequest& out);
 
 }  // namespace tamrodel

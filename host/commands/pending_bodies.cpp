@@ -10,46 +10,39 @@ InvokeResult not_available(const std::string& command) {
 }
 }  // namespace
 
-InvokeResult send_email(const EmailConfig&, const EmailRequest&) {
-  return not_available("send_email");
-}
-InvokeResult test_email_connection(const EmailConfig&) {
+InvokeResult send_email(const SendEmailArgs&) { return not_available("send_email"); }
+InvokeResult test_email_connection(const EmailConnectionArgs&) {
   return not_available("test_email_connection");
 }
-InvokeResult get_google_auth_url() { return not_available("get_google_auth_url"); }
-InvokeResult get_google_auth_url_mobile(const std::optional<std::string>&) {
+InvokeResult get_google_auth_url(const NoArgs&) { return not_available("get_google_auth_url"); }
+InvokeResult get_google_auth_url_mobile(const LoginHintArgs&) {
   return not_available("get_google_auth_url_mobile");
 }
-void send_email_gmail(const std::string&, const std::string&, const std::string&,
-                      const std::string&, const std::string&, const std::string&,
-                      const std::string&, Responder respond) {
+void send_email_gmail(AppHandle*, const GmailSendArgs&, Responder respond) {
   respond(not_available("send_email_gmail"));
 }
-void start_google_oauth(AppHandle*, const std::optional<std::string>&, Responder respond) {
+void start_google_oauth(AppHandle*, const LoginHintArgs&, Responder respond) {
   respond(not_available("start_google_oauth"));
 }
-void exchange_google_code(const std::string&, const std::optional<std::string>&,
-                          Responder respond) {
+void exchange_google_code(AppHandle*, const ExchangeCodeArgs&, Responder respond) {
   respond(not_available("exchange_google_code"));
 }
-void exchange_google_code_mobile(const std::string&, Responder respond) {
+void exchange_google_code_mobile(AppHandle*, const MobileCodeArgs&, Responder respond) {
   respond(not_available("exchange_google_code_mobile"));
 }
-void refresh_google_token(const std::string&, Responder respond) {
+void refresh_google_token(AppHandle*, const RefreshTokenArgs&, Responder respond) {
   respond(not_available("refresh_google_token"));
 }
 
-InvokeResult get_system_printers() { return not_available("get_system_printers"); }
-InvokeResult print_pdf_direct(const std::string&, const std::string&) {
-  return not_available("print_pdf_direct");
-}
-InvokeResult print_file_to_printer(const std::string&, const std::string&) {
+InvokeResult get_system_printers(const NoArgs&) { return not_available("get_system_printers"); }
+InvokeResult print_pdf_direct(const PrintPdfArgs&) { return not_available("print_pdf_direct"); }
+InvokeResult print_file_to_printer(const PrintFileArgs&) {
   return not_available("print_file_to_printer");
 }
-InvokeResult print_pdf_to_printer(const std::string&, const std::string&) {
+InvokeResult print_pdf_to_printer(const PrintFileArgs&) {
   return not_available("print_pdf_to_printer");
 }
-void save_and_open_pdf(AppHandle*, const std::string&, const std::string&, Responder respond) {
+void save_and_open_pdf(AppHandle*, const SavePdfArgs&, Responder respond) {
   respond(not_available("save_and_open_pdf"));
 }
 

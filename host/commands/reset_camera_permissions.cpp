@@ -35,7 +35,7 @@ class GrantOutcome {
 
 }  // namespace
 
-void reset_camera_permissions(AppHandle* app, Responder respond) {
+void reset_camera_permissions(AppHandle* app, const NoArgs&, Responder respond) {
   if (app == nullptr) {
     respond(InvokeResult::failure(kNoMainWindow));
     return;

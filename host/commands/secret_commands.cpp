@@ -20,7 +20,8 @@ bool refuse_unknown(AppHandle* app, const std::string& name, Responder& respond)
 
 }  // namespace
 
-void get_secret(AppHandle* app, const std::string& name, Responder respond) {
+void get_secret(AppHandle* app, const SecretNameArgs& args, Responder respond) {
+  const std::string& name = args.name;
   if (refuse_unknown(app, name, respond)) return;
   auto value = app->secrets().get(name);
   if (auto* error = std::get_if<SecretError>(&value)) {
@@ -31,8 +32,9 @@ void get_secret(AppHandle* app, const std::string& name, Responder respond) {
   respond(InvokeResult::success(found ? Json(*found) : Json(nullptr)));
 }
 
-void set_secret(AppHandle* app, const std::string& name, const std::string& value,
-                Responder respond) {
+void set_secret(AppHandle* app, const SetSecretArgs& args, Responder respond) {
+  const std::string& name = args.name;
+  const std::string& value = args.value;
   if (refuse_unknown(app, name, respond)) return;
   if (auto error = app->secrets().set(name, value)) {
     respond(InvokeResult::failure(error->text));
@@ -41,7 +43,8 @@ void set_secret(AppHandle* app, const std::string& name, const std::string& valu
   respond(InvokeResult::success(nullptr));
 }
 
-void delete_secret(AppHandle* app, const std::string& name, Responder respond) {
+void delete_secret(AppHandle* app, const SecretNameArgs& args, Responder respond) {
+  const std::string& name = args.name;
   if (refuse_unknown(app, name, respond)) return;
   if (auto error = app->secrets().remove(name)) {
     respond(InvokeResult::failure(error->text));
@@ -50,7 +53,7 @@ void delete_secret(AppHandle* app, const std::string& name, Responder respond) {
   respond(InvokeResult::success(nullptr));
 }
 
-void secret_store_lasts(AppHandle* app, Responder respond) {
+void secret_store_lasts(AppHandle* app, const NoArgs&, Responder respond) {
   if (app == nullptr) {
     respond(InvokeResult::failure("the secret store is not available"));
     return;

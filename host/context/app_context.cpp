@@ -90,10 +90,13 @@ AppContext build_context(AssetTable assets) {
   config.windows.push_back(window);
   config.content_security_policy = make_content_security_policy(
       build_settings::kApiBaseUrl, build_settings::kEmailApiBase, build_settings::kCalendarApiBase);
+#ifndef NDEBUG
+  // A development server is for debug builds only; release builds never name one.
   config.dev_server_url = "http://127.0.0.1:8888/";
   if (!origin_of(config.dev_server_url)) {
     throw std::runtime_error("invalid development server address " + config.dev_server_url);
   }
+#endif
   config.frontend_dist = "../dist";
   config.icons = {"../icons/exe-icon.ico"};
   config.plugins = Json{{"sql", Json{{"preload", Json::array({"sqlite:deveror.db"})}}}};

@@ -1,5 +1,7 @@
 #include "context/serve_asset.h"
 
+#include <glib.h>
+
 #include <array>
 #include <optional>
 
@@ -11,24 +13,13 @@ namespace tamrodel {
 
 namespace {
 
-int hex_value(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
+// Percent-decoded by GLib; a text with a broken escape stays as it is (and names no asset).
 std::string percent_decode(std::string_view text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size() && hex_value(text[i + 1]) >= 0 &&
-        hex_value(text[i + 2]) >= 0) {
-      out += static_cast<char>(hex_value(text[i + 1]) * 16 + hex_value(text[i + 2]));
-      i += 2;
-    } else {
-      out += text[i];
-    }
-  }
+  const std::string raw(text);
+  gchar* decoded = g_uri_unescape_segment(raw.c_str(), nullptr, nullptr);
+  if (decoded == nullptr) return repair_utf8(raw);
+  std::string out(decoded);
+  g_free(decoded);
   return repair_utf8(out);
 }
 

@@ -34,43 +34,58 @@ std::string invalid_args_text(const std::string& key, const std::string& command
   return "invalid args `" + key + "` for command `" + command + "`: " + why;
 }
 
-ArgResult<Json> read_arg(const InvokeRequest& request, const std::string& command,
-                         const std::string& key) {
-  if (request.bytes_payload) {
-    return ArgError{invalid_args_text(key, command,
-                                      "command " + command + " expected a value for key " + key +
-                                          " but the IPC call used a bytes payload")};
-  }
-  if (request.args.is_object()) {
-    auto it = request.args.find(key);
-    if (it != request.args.end()) return *it;
-  }
-  return ArgError{
-      invalid_args_text(key, command, "command " + command + " missing required key " + key)};
+void decode_arg(const Json& value, std::string& out) {
+  if (!value.is_string()) throw ArgValueError{invalid_type_message(value, "a string")};
+  out = value.get<std::string>();
 }
 
-ArgResult<std::string> read_required_string(const InvokeRequest& request,
-                                            const std::string& command, const std::string& key) {
-  auto value = read_arg(request, command, key);
-  if (is_error(value)) return ArgError{error_of(value)};
-  const Json& json = value_of(value);
-  if (!json.is_string()) {
-    return ArgError{invalid_args_text(key, command, invalid_type_message(json, "a string"))};
-  }
-  return json.get<std::string>();
+void decode_arg(const Json& value, bool& out) {
+  if (!value.is_boolean()) throw ArgValueError{invalid_type_message(value, "a boolean")};
+  out = value.get<bool>();
 }
 
-ArgResult<std::optional<std::string>> read_optional_string(const InvokeRequest& request,
-                                                           const std::string& command,
-                                                           const std::string& key) {
-  if (request.bytes_payload) return ArgError{error_of(read_arg(request, command, key))};
-  if (!request.args.is_object()) return std::optional<std::string>{};
-  auto it = request.args.find(key);
-  if (it == request.args.end() || it->is_null()) return std::optional<std::string>{};
-  if (!it->is_string()) {
-    return ArgError{invalid_args_text(key, command, invalid_type_message(*it, "a string"))};
+void decode_arg(const Json& value, std::int64_t& out) {
+  if (!value.is_number_integer() ||
+      (value.is_number_unsigned() && value.get<std::uint64_t>() > INT64_MAX)) {
+    throw ArgValueError{invalid_type_message(value, "i64")};
   }
-  return std::optional<std::string>{it->get<std::string>()};
+  out = value.get<std::int64_t>();
+}
+
+void decode_arg(const Json& value, ResourceId& out) {
+  if (!value.is_number_unsigned() &&
+      !(value.is_number_integer() && value.get<std::int64_t>() >= 0)) {
+    throw ArgValueError{invalid_type_message(value, "a resource id")};
+  }
+  out.value = value.get<std::uint64_t>();
+}
+
+void decode_arg(const Json& value, Json& out) { out = value; }
+
+const Json* ArgReader::find(const char* key, bool optional) const {
+  if (request_.bytes_payload) {
+    throw ArgError{invalid_args_text(key, command_,
+                                     "command " + command_ + " expected a value for key " + key +
+                                         " but the IPC call used a bytes payload")};
+  }
+  if (request_.args.is_object()) {
+    auto it = request_.args.find(key);
+    if (it != request_.args.end()) return &*it;
+  }
+  if (optional) return nullptr;
+  throw ArgError{
+      invalid_args_text(key, command_, "command " + command_ + " missing required key " + key)};
+}
+
+ArgResult<std::string> read_text_arg(const InvokeRequest& request, const std::string& command,
+                                     const char* key) {
+  std::string text;
+  try {
+    ArgReader(request, command)(key, text);
+  } catch (ArgError& error) {
+    return error;
+  }
+  return text;
 }
 
 }  // namespace tamrodel

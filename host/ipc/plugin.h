@@ -34,6 +34,9 @@ class Plugin {
   // (the call is then rejected by the router); otherwise the responder is (or will be) called.
   virtual bool handle(const std::string& command, const InvokeRequest& request,
                       Responder respond) = 0;
+  // The window starts loading a page (a reload or the first load): what the old page held open
+  // may be released.
+  virtual void page_loading() {}
 };
 
 }  // namespace tamrodel

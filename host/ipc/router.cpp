@@ -29,7 +29,21 @@ std::vector<std::string> Router::plugin_names() const {
   return names;
 }
 
+void Router::page_loading() const {
+  for (const auto& plugin : plugins_) plugin->page_loading();
+}
+
 void Router::route(InvokeRequest request, Responder respond) const {
+  const std::string name = request.command;
+  try {
+    route_checked(std::move(request), respond);
+  } catch (const std::exception& error) {
+    // A fault in one call's handling answers that call; it never ends the process.
+    respond(InvokeResult::failure("Command " + name + " failed: " + error.what()));
+  }
+}
+
+void Router::route_checked(InvokeRequest request, const Responder& respond) const {
   const std::string name = request.command;
   if (access_check_) {
     if (auto refusal = access_check_(request)) {

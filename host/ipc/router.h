@@ -39,9 +39,13 @@ class Router {
   // Plugin names in registration order.
   std::vector<std::string> plugin_names() const;
 
+  // Answers the call once; an exception while routing or handling becomes its error answer.
   void route(InvokeRequest request, Responder respond) const;
+  // Tells every plugin that the window starts loading a page.
+  void page_loading() const;
 
  private:
+  void route_checked(InvokeRequest request, const Responder& respond) const;
   std::vector<std::unique_ptr<Plugin>> plugins_;
   CommandHandler command_handler_;
   AccessCheck access_check_;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ipc/invoke.h"
+#include "ipc/invoke_message.h"
 #include "shell/bridge_script.h"
 #include "shell/main_thread.h"
 #include "shell/shell_app.h"
@@ -66,29 +67,33 @@ gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMe
   auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
   Responder respond = make_responder(pending, app->options().report_startup);
 
-  char* raw = jsc_value_to_string(message);
-  Json parsed = Json::parse(raw != nullptr ? raw : "", nullptr, false);
-  g_free(raw);
-  if (!parsed.is_object() || !parsed.contains("cmd") || !parsed["cmd"].is_string()) {
-    respond(InvokeResult::failure("malformed invoke message"));
-    return TRUE;
+  try {
+    char* raw = jsc_value_to_string(message);
+    auto parsed = parse_invoke_message(raw != nullptr ? std::string_view(raw) : "");
+    g_free(raw);
+    if (auto* refusal = std::get_if<std::string>(&parsed)) {
+      respond(InvokeResult::failure(*refusal));
+      return TRUE;
+    }
+    auto& envelope = std::get<InvokeMessage>(parsed);
+    InvokeRequest request;
+    request.command = std::move(envelope.command);
+    request.origin = app->main_view() != nullptr ? current_origin(app->main_view()) : "";
+    request.window_label = app->context().config.windows.front().label;
+    if (envelope.token != app->bridge_token() || request.origin != kAppOrigin) {
+      respond(InvokeResult::failure("Command " + request.command +
+                                    " not allowed: the call did not "
+                                    "come from the application's own page"));
+      return TRUE;
+    }
+    request.app = app;
+    request.bytes_payload = envelope.bytes_payload;
+    request.args = std::move(envelope.args);
+    app->router().route(std::move(request), respond);
+  } catch (const std::exception& error) {
+    // Whatever the message held, it ends as this call's answer, never the process.
+    respond(InvokeResult::failure(std::string("invoke failed: ") + error.what()));
   }
-  InvokeRequest request;
-  request.command = parsed["cmd"].get<std::string>();
-  request.origin = app->main_view() != nullptr ? current_origin(app->main_view()) : "";
-  request.window_label = app->context().config.windows.front().label;
-  const bool token_ok = parsed.contains("token") && parsed["token"].is_string() &&
-                        parsed["token"].get<std::string>() == app->bridge_token();
-  if (!token_ok || request.origin != kAppOrigin) {
-    respond(InvokeResult::failure("Command " + request.command +
-                                  " not allowed: the call did not "
-                                  "come from the application's own page"));
-    return TRUE;
-  }
-  request.app = app;
-  request.bytes_payload = parsed.value("bytes", false);
-  if (!request.bytes_payload && parsed.contains("args")) request.args = parsed["args"];
-  app->router().route(std::move(request), std::move(respond));
   return TRUE;
 }
 

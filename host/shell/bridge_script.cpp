@@ -11,6 +11,10 @@ std::string bridge_script(const std::string& token) {
          std::string(kBridgeHandlerName) + R"JS(;
   if (!channel) return;
   var post = channel.postMessage.bind(channel);
+  // Taken now, before any page script runs: a page that replaces the globals later can neither
+  // read the token from the message nor forge its envelope.
+  var stringify = JSON.stringify;
+  var parse = JSON.parse;
   var token = )JS" +
          nlohmann::json(token).dump() +
          R"JS(;
@@ -23,12 +27,12 @@ std::string bridge_script(const std::string& token) {
     }
     var text;
     try {
-      text = JSON.stringify(message);
+      text = stringify(message);
     } catch (e) {
       return Promise.reject(String(e && e.message ? e.message : e));
     }
     return post(text).then(function (answer) {
-      var envelope = JSON.parse(answer);
+      var envelope = parse(answer);
       if (envelope.ok) return envelope.value;
       throw envelope.error;
     }, function (e) {

@@ -6,7 +6,7 @@
 #include "shell/bridge_script.h"
 #include "shell/main_thread.h"
 #include "shell/shell.h"
-#include "util/sha256.h"
+#include "util/base64.h"
 
 namespace tamrodel::shell {
 
@@ -113,6 +113,14 @@ void ShellApp::create_main_window() {
     return FALSE;
   };
   g_signal_connect(view_, "button-press-event", G_CALLBACK(remember_press), this);
+  // A reload or a new page: what the old page left open in the plugins is released.
+  g_signal_connect(view_, "load-changed",
+                   G_CALLBACK(+[](WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+                     if (event == WEBKIT_LOAD_STARTED) {
+                       static_cast<ShellApp*>(data)->router().page_loading();
+                     }
+                   }),
+                   this);
 
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   gtk_window_set_title(GTK_WINDOW(window_), config.title.c_str());

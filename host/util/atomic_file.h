@@ -14,3 +14,10 @@ std::optional<std::string> write_file_atomically(const std::filesystem::path& pa
                                                  const std::string& content);
 
 }  // namespace tamrodel
+
+namespace tamrodel {
+
+// Removes the temporary files of writes that a killed process left in `folder`.
+void remove_abandoned_temporary_files(const std::filesystem::path& folder);
+
+}  // namespace tamrodel

@@ -1,4 +1,4 @@
-// Standard Base64 (RFC 4648) decoding; encoding is in util/sha256.h.
+// Standard Base64 (RFC 4648), through GLib.
 #pragma once
 
 #include <optional>
@@ -7,7 +7,8 @@
 
 namespace tamrodel {
 
-// Nothing when the text is not padded standard Base64.
+std::string base64_encode(std::string_view bytes);
+// Nothing when the text is not canonical, padded standard Base64.
 std::optional<std::string> base64_decode(std::string_view text);
 
 }  // namespace tamrodel

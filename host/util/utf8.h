@@ -1,4 +1,4 @@
-// UTF-8 validation and repair.
+// UTF-8 validation and repair, through GLib.
 #pragma once
 
 #include <string>

@@ -91,6 +91,8 @@ TEST(ServeAsset, ResolvesPathsAndFallsBackToTheStartPage) {
       {"tamrodel://localhost/index", kIndexHtml, "text/html", true},
       {"tamrodel://localhost/assets/index-AAAA.js", kMainJs, "text/javascript", false},
       {"tamrodel://localhost/assets/index%2DAAAA.js", kMainJs, "text/javascript", false},
+      // Decoded dots never climb out of the embedded assets.
+      {"tamrodel://localhost/assets/%2e%2e/%2E%2E/index-AAAA.js", kIndexHtml, "text/html", true},
       {"tamrodel://localhost/assets/index-BBBB.css", kCss, "text/css", false},
       {"tamrodel://localhost/favicon.svg", kIndexHtml, "image/svg+xml", true},
       {"tamrodel://localhost/assets/missing.js", kIndexHtml, "text/html", true},

@@ -193,9 +193,21 @@ TEST(DispatchCommand, TaskCommandsAnswerFromTheTaskRuntimeAfterReturning) {
   ASSERT_EQ(future.wait_for(std::chrono::seconds(5)), std::future_status::ready);
   EXPECT_NE(future.get(), caller);
 
+  // Printing may block on the print system: never on the window thread.
+  for (const char* name : {"get_system_printers", "print_pdf_direct", "print_file_to_printer",
+                           "print_pdf_to_printer"}) {
+    auto printed = std::make_shared<std::promise<std::thread::id>>();
+    InvokeRequest print{name, Json::object(), false, "tamrodel://localhost", "main"};
+    dispatch_command(std::move(print),
+                     [printed](InvokeResult) { printed->set_value(std::this_thread::get_id()); });
+    auto on = printed->get_future();
+    ASSERT_EQ(on.wait_for(std::chrono::seconds(5)), std::future_status::ready) << name;
+    EXPECT_NE(on.get(), caller) << name;
+  }
+
   // A sync command answers on the calling thread before dispatch returns.
   std::optional<std::thread::id> answered_on;
-  InvokeRequest sync{"get_system_printers", Json::object(), false, "tamrodel://localhost", "main"};
+  InvokeRequest sync{"get_google_auth_url", Json::object(), false, "tamrodel://localhost", "main"};
   dispatch_command(std::move(sync),
                    [&](InvokeResult) { answered_on = std::this_thread::get_id(); });
   EXPECT_EQ(answered_on, caller);

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <future>
+#include <thread>
 
 #include "access/permission_authority.h"
 #include "loopback_http_server.h"
@@ -17,6 +18,9 @@ using tamrodel::testing::LoopbackHttpServer;
 using tamrodel::testing::SeenRequest;
 
 namespace {
+
+// Short limits, so that the tests see them act.
+const HttpLimits kTestLimits{std::chrono::seconds(1), std::chrono::seconds(30), 64 * 1024};
 
 std::optional<std::string> route(const SeenRequest& seen, int port) {
   SeenRequest request = seen;
@@ -38,6 +42,19 @@ std::optional<std::string> route(const SeenRequest& seen, int port) {
     return LoopbackHttpServer::response(302, "Found", "", "Location: /api/loop\r\n");
   }
   if (request.path == "/api/stall") return std::nullopt;
+  if (request.path == "/api/head") return LoopbackHttpServer::response(200, "OK", request.head);
+  const std::string ten_bytes_head =
+      "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n";
+  if (request.path == "/api/slow-body") {
+    return ten_bytes_head + "hello" + LoopbackHttpServer::pause(800) + "world";
+  }
+  if (request.path == "/api/stalled-body") {
+    return ten_bytes_head + "abc" + LoopbackHttpServer::pause(60000);
+  }
+  if (request.path == "/api/big") {
+    return LoopbackHttpServer::response(200, "OK",
+                                        std::string(kTestLimits.max_body_bytes + 1, 'x'));
+  }
   return LoopbackHttpServer::response(404, "Not Found", "");
 }
 
@@ -84,7 +101,7 @@ class HttpPluginTest : public ::testing::Test {
 
   LoopbackHttpServer server_;
   PermissionAuthority authority_;
-  HttpPlugin plugin_;
+  HttpPlugin plugin_{kTestLimits};
 };
 
 }  // namespace
@@ -135,6 +152,14 @@ TEST_F(HttpPluginTest, RefusesAddressesOutsideTheScopeBeforeAnyRequest) {
       fetch({{"url", server_.base() + "/api/ok"},
              {"headers", Json::array({Json::array({"X", "a\r\nInjected: 1"})})}});
   EXPECT_FALSE(bad_header.ok);
+
+  // A body is sent only when it is exactly Base64.
+  for (const char* data : {"not base64!", "QQ", "QQ=A", "QQ==QQ==", "Q Q=="}) {
+    EXPECT_EQ(fetch({{"url", server_.base() + "/api/ok"}, {"data", data}}).error,
+              "invalid args `clientConfig` for command `plugin:http|fetch`: data is not Base64")
+        << data;
+  }
+  EXPECT_TRUE(fetch({{"url", server_.base() + "/api/ok"}, {"data", "16nXnNeV150="}}).ok);
 }
 
 TEST_F(HttpPluginTest, ChecksEveryRedirectAgainstTheScope) {
@@ -207,4 +232,90 @@ TEST_F(HttpPluginTest, ConnectTimeOutEndsTheRequest) {
   for (int fd : fillers) ::close(fd);
   ::close(listener);
   plugin_.set_permissions(&authority_);
+}
+
+TEST_F(HttpPluginTest, SendAnswersWithTheHeadAndTheBodyFollows) {
+  const auto started = std::chrono::steady_clock::now();
+  const auto head = send(fetch_url(server_.base() + "/api/slow-body"));
+  ASSERT_TRUE(head.ok) << head.error;
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(700));
+  EXPECT_EQ(head.value["status"], 200);
+  const auto body = call("fetch_read_body", {{"rid", head.value["rid"]}});
+  ASSERT_TRUE(body.ok) << body.error;
+  EXPECT_EQ(base64_decode(body.value["data"].get<std::string>()), "helloworld");
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(800));
+}
+
+TEST_F(HttpPluginTest, BodiesThatStallOrGrowTooLargeFail) {
+  struct Case {
+    std::string path;
+    std::string error_part;
+  };
+  const std::vector<Case> cases = {
+      {"/api/stalled-body", "Operation too slow"},
+      {"/api/big", "the body is larger than 65536 bytes"},
+  };
+  for (const auto& c : cases) {
+    const auto head = send(fetch_url(server_.base() + c.path));
+    ASSERT_TRUE(head.ok) << c.path << head.error;
+    const auto body = call("fetch_read_body", {{"rid", head.value["rid"]}});
+    EXPECT_FALSE(body.ok) << c.path;
+    EXPECT_NE(body.error.find(c.error_part), std::string::npos) << c.path << ": " << body.error;
+  }
+  for (int i = 0; i < 100 && plugin_.open_resources() != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(plugin_.open_resources(), 0u);
+}
+
+TEST_F(HttpPluginTest, AReloadLeavesNoRequestOrBodyBehind) {
+  const auto head = send(fetch_url(server_.base() + "/api/stalled-body"));
+  ASSERT_TRUE(head.ok) << head.error;
+  auto waiting = call_async("fetch_read_body", {{"rid", head.value["rid"]}});
+  const auto unsent = fetch_url(server_.base() + "/api/ok");
+  ASSERT_TRUE(unsent.ok);
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+
+  plugin_.page_loading();
+  ASSERT_EQ(waiting.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+  EXPECT_EQ(waiting.get().error, "Request canceled");
+  for (int i = 0; i < 100 && plugin_.open_resources() != 0; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_EQ(plugin_.open_resources(), 0u);
+  EXPECT_FALSE(call("fetch_read_body", {{"rid", head.value["rid"]}}).ok);
+  EXPECT_FALSE(send(unsent).ok);
+}
+
+TEST_F(HttpPluginTest, StalledRequestsDoNotHoldUpOthers) {
+  std::vector<std::future<InvokeResult>> stalled;
+  for (int i = 0; i < 8; ++i) {
+    const auto fetched = fetch_url(server_.base() + "/api/stall");
+    ASSERT_TRUE(fetched.ok);
+    stalled.push_back(call_async("fetch_send", {{"rid", fetched.value}}));
+  }
+  const auto head = send(fetch_url(server_.base() + "/api/ok"));
+  ASSERT_TRUE(head.ok) << head.error;
+  EXPECT_EQ(head.value["status"], 200);
+  // The low-speed limit ends the stalled ones even though nobody cancels them.
+  for (auto& pending : stalled) {
+    ASSERT_EQ(pending.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    EXPECT_NE(pending.get().error.find("Operation too slow"), std::string::npos);
+  }
+}
+
+TEST_F(HttpPluginTest, ARequestCarriesOnlyTheHeadersThePageSet) {
+  const auto plain = send(fetch({{"method", "POST"}, {"url", server_.base() + "/api/head"}}));
+  ASSERT_TRUE(plain.ok) << plain.error;
+  call("fetch_read_body", {{"rid", plain.value["rid"]}});
+  const std::string head = server_.seen().back().head;
+  EXPECT_EQ(head.find("Content-Type"), std::string::npos) << head;
+
+  const auto typed =
+      send(fetch({{"method", "POST"},
+                  {"url", server_.base() + "/api/head"},
+                  {"headers", Json::array({Json::array({"Content-Type", "application/json"})})},
+                  {"data", base64_encode("{}")}}));
+  ASSERT_TRUE(typed.ok) << typed.error;
+  EXPECT_NE(server_.seen().back().head.find("Content-Type: application/json"), std::string::npos);
 }

@@ -8,11 +8,13 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -54,6 +56,12 @@ class LoopbackHttpServer {
   std::vector<SeenRequest> seen() {
     std::lock_guard lock(mutex_);
     return seen_;
+  }
+
+  // Put into a reply: the server waits this long (or until the client leaves) before it sends
+  // the rest.
+  static std::string pause(int milliseconds) {
+    return "\x01pause:" + std::to_string(milliseconds) + "\x01";
   }
 
   static std::string response(int status, const std::string& reason, const std::string& body,
@@ -106,7 +114,7 @@ class LoopbackHttpServer {
       seen_.push_back(request);
     }
     if (auto reply = handler_(request)) {
-      ::send(client, reply->data(), reply->size(), MSG_NOSIGNAL);
+      send_with_pauses(client, *reply);
     } else {
       // Silent until the client goes away or the server ends.
       pollfd poll_fd{client, POLLIN, 0};
@@ -114,6 +122,24 @@ class LoopbackHttpServer {
       }
     }
     ::close(client);
+  }
+
+  void send_with_pauses(int client, std::string_view reply) {
+    for (;;) {
+      const auto marker = reply.find("\x01pause:");
+      ::send(client, reply.data(), std::min(marker, reply.size()), MSG_NOSIGNAL);
+      if (marker == std::string_view::npos) return;
+      const auto end = reply.find('\x01', marker + 1);
+      const int wait_ms = std::stoi(std::string(reply.substr(marker + 7, end - marker - 7)));
+      reply.remove_prefix(end + 1);
+      for (int waited = 0; waited < wait_ms && !stopping_; waited += 20) {
+        pollfd poll_fd{client, POLLIN, 0};
+        if (::poll(&poll_fd, 1, 20) > 0) {
+          char byte;
+          if (::recv(client, &byte, 1, MSG_PEEK | MSG_DONTWAIT) <= 0) return;  // client left
+        }
+      }
+    }
   }
 
   Handler handler_;

@@ -82,12 +82,9 @@ TEST_F(SqlPluginTest, ParametersAreBoundByTheirNumber) {
 }
 
 TEST_F(SqlPluginTest, ValuesKeepTheirTypes) {
-  const auto rows = select("SELECT $1 AS n, $2 AS f, $3 AS s, $4 AS z, $5 AS yes, $6 AS missing",
+  const auto rows = select("SELECT $1 AS n, $2 AS f, $3 AS s, $4 AS z, $5 AS yes",
                            {42, 1.5, "שלום", nullptr, true});
-  EXPECT_EQ(
-      rows[0],
-      (Json{
-          {"n", 42}, {"f", 1.5}, {"s", "שלום"}, {"z", nullptr}, {"yes", 1}, {"missing", nullptr}}));
+  EXPECT_EQ(rows[0], (Json{{"n", 42}, {"f", 1.5}, {"s", "שלום"}, {"z", nullptr}, {"yes", 1}}));
 }
 
 TEST_F(SqlPluginTest, ForeignKeysAreEnforced) {
@@ -134,6 +131,62 @@ TEST_F(SqlPluginTest, RefusesWhatThePageMustNotDo) {
             "only one SQL statement may be run per call");
   ok("execute", {{"db", kDb}, {"query", "INSERT INTO t VALUES (1);  -- done\n"}});
   EXPECT_EQ(select("SELECT count(*) AS n FROM t")[0]["n"], 1);
+}
+
+TEST_F(SqlPluginTest, StaysInsideItsFolderAndItsBatch) {
+  ok("execute", {{"db", kDb}, {"query", "CREATE TABLE t (v TEXT)"}});
+  ok("execute", {{"db", kDb}, {"query", "INSERT INTO t VALUES ('kept')"}});
+  const fs::path outside = dir_.parent_path() / "outside.db";
+  const std::string attach_refused = "attaching or detaching databases is not allowed";
+  for (const std::string& query :
+       {"ATTACH DATABASE '" + outside.string() + "' AS o", "VACUUM INTO '" + outside.string() + "'",
+        std::string("DETACH DATABASE o")}) {
+    EXPECT_EQ(error("execute", {{"db", kDb}, {"query", query}}), attach_refused) << query;
+    error("execute_batch", {{"db", kDb}, {"statements", {{{"query", query}}}}});
+  }
+  EXPECT_FALSE(fs::exists(outside));
+
+  // A transaction statement would end the batch's own transaction half way.
+  for (const char* control : {"COMMIT", "ROLLBACK", "BEGIN", "SAVEPOINT s", "RELEASE s"}) {
+    const Json statements = {{{"query", "DELETE FROM t"}},
+                             {{"query", control}},
+                             {{"query", "INSERT INTO t VALUES ('new')"}}};
+    EXPECT_EQ(error("execute_batch", {{"db", kDb}, {"statements", statements}}),
+              "transaction control is not allowed inside a batch")
+        << control;
+    EXPECT_EQ(select("SELECT v FROM t"), (Json::array({{{"v", "kept"}}}))) << control;
+  }
+
+  // A parameter without a value is an error, not NULL.
+  EXPECT_EQ(
+      error("select", {{"db", kDb}, {"query", "SELECT $1 AS a, $3 AS c"}, {"values", {1, 2}}}),
+      "no value for parameter $3");
+  EXPECT_EQ(error("execute", {{"db", kDb}, {"query", "INSERT INTO t VALUES (:v)"}}),
+            "no value for parameter :v");
+  EXPECT_EQ(error("execute_batch",
+                  {{"db", kDb}, {"statements", {{{"query", "INSERT INTO t VALUES ($1)"}}}}}),
+            "no value for parameter $1");
+  EXPECT_EQ(select("SELECT count(*) AS n FROM t")[0]["n"], 1);
+}
+
+TEST(SqlPluginPreload, PutsAnExistingFileInWalMode) {
+  // An empty file, as a start killed before its first statement leaves it.
+  const fs::path dir = fs::temp_directory_path() / ("sql-empty-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "deveror.db").close();
+  {
+    SqlPlugin plugin;
+    ASSERT_EQ(plugin.preload(dir, {kDb}), std::nullopt);
+  }
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open((dir / "deveror.db").c_str(), &db), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &stmt, nullptr);
+  ASSERT_EQ(sqlite3_step(stmt), SQLITE_ROW);
+  EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)), "wal");
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  fs::remove_all(dir);
 }
 
 TEST_F(SqlPluginTest, ErrorsAreSqliteTextsAndArgumentTexts) {

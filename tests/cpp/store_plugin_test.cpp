@@ -141,3 +141,16 @@ TEST_F(StorePluginTest, AutoSavesAfterThePauseAndReadsExistingFiles) {
   std::ofstream(folder_ / "broken.json") << "{not json";
   EXPECT_FALSE(call("load", {{"path", "broken.json"}}).ok);
 }
+
+TEST_F(StorePluginTest, RemovesTemporaryFilesOfWritesAKilledRunLeft) {
+  fs::create_directories(folder_);
+  const std::vector<std::string> left = {"credentials.json.Ab12Cd", "settings.json.x9Y8z7"};
+  const std::vector<std::string> kept = {"credentials.json", ".hidden", "notes.json.bak",
+                                         "notes.json.a-b_cd", "x.a1"};
+  for (const auto& name : left) std::ofstream(folder_ / name) << "{";
+  for (const auto& name : kept) std::ofstream(folder_ / name) << "{}";
+  StorePlugin next_start;
+  next_start.set_folder(folder_);
+  for (const auto& name : left) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+  for (const auto& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+}

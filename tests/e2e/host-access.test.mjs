@@ -132,6 +132,31 @@ describe('access control and the desktop through the real window', () => {
     assert.ok((await app.driver.getCurrentUrl()).startsWith('tamrodel://localhost/'));
   });
 
+  test('a page script cannot read the bridge token, and bad input answers without ending the process', async () => {
+    const outcome = await app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+      const ipc = window.__TAMRODEL_IPC__;
+      const original = JSON.stringify;
+      let sawToken = false;
+      JSON.stringify = function (value, ...rest) {
+        if (value && typeof value === 'object' && 'token' in value) sawToken = true;
+        return original.call(JSON, value, ...rest);
+      };
+      let deep = 1;
+      for (let i = 0; i < 5000; i += 1) deep = [deep];
+      const settle = (promise) => promise.then((value) => ({ ok: true, value }), (error) => ({ ok: false, error: String(error) }));
+      (async () => {
+        const version = await settle(ipc.invoke('plugin:app|version', {}));
+        JSON.stringify = original;
+        const nested = await settle(ipc.invoke('plugin:sql|select', { db: 'sqlite:deveror.db', query: 'SELECT 1', values: [deep] }));
+        const after = await settle(ipc.invoke('plugin:app|version', {}));
+        done({ sawToken, version, nested, after });
+      })();`);
+    assert.equal(outcome.sawToken, false, 'the message with the token never passes through the page\'s globals');
+    assert.equal(outcome.version.ok, true);
+    assert.deepEqual(outcome.nested, { ok: false, error: 'invoke message nested too deeply: the limit is 128 levels' });
+    assert.deepEqual(outcome.after, outcome.version, 'the host still answers');
+  });
+
   test('calls without the bridge token, or from a page of another origin, are refused', async () => {
     const post = `const done = arguments[arguments.length - 1];
       window.webkit.messageHandlers.tamrodel

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "context/asset_table.h"
+#include "util/base64.h"
 #include "util/sha256.h"
 
 namespace fs = std::filesystem;

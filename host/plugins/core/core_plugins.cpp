@@ -56,7 +56,7 @@ bool WindowPlugin::handle(const std::string& command, const InvokeRequest& reque
   }
   if (!action && command != "is_maximized") return false;
 
-  auto label = read_required_string(request, "plugin:window|" + command, plugin_args::kLabel);
+  auto label = read_text_arg(request, "plugin:window|" + command, plugin_args::kLabel);
   if (is_error(label)) {
     respond(InvokeResult::failure(error_of(label)));
     return true;

@@ -1,11 +1,11 @@
 #include "plugins/http/http_plugin.h"
 
+#include <thread>
 #include "access/permission_authority.h"
 #include "access/url_pattern.h"
 #include "ipc/args.h"
 #include "ipc/plugin_args.h"
 #include "util/base64.h"
-#include "util/sha256.h"
 
 namespace tamrodel {
 
@@ -39,89 +39,87 @@ bool has_line_break(const std::string& text) {
   return text.find_first_of(std::string("\r\n\0", 3)) != std::string::npos;
 }
 
-std::variant<std::uint64_t, std::string> read_rid(const InvokeRequest& request,
-                                                  const std::string& command) {
-  auto value = read_arg(request, qualified(command), plugin_args::kRid);
-  if (is_error(value)) return error_of(value);
-  const Json& rid = value_of(value);
-  if (!rid.is_number_integer() || rid.get<std::int64_t>() < 0) {
-    return invalid_args_text(plugin_args::kRid, qualified(command),
-                             invalid_type_message(rid, "a resource id"));
-  }
-  return rid.get<std::uint64_t>();
-}
+struct RidArgs {
+  ResourceId rid;
+  void read(ArgReader& in) { in(plugin_args::kRid, rid); }
+};
 
-// The request described by clientConfig, or the error text.
-std::variant<HttpRequestSpec, std::string> read_client_config(const InvokeRequest& request) {
-  const std::string command = qualified("fetch");
-  auto config_read = read_arg(request, command, plugin_args::kClientConfig);
-  if (is_error(config_read)) return error_of(config_read);
-  const Json& config = value_of(config_read);
-  auto invalid = [&](const std::string& why) {
-    return invalid_args_text(plugin_args::kClientConfig, command, why);
-  };
-  if (!config.is_object()) return invalid(invalid_type_message(config, "struct ClientConfig"));
-  HttpRequestSpec spec;
+}  // namespace
+
+// The request described by clientConfig.
+void decode_arg(const Json& config, HttpRequestSpec& spec) {
+  auto invalid = [](const std::string& why) { return ArgValueError{why}; };
+  if (!config.is_object()) throw invalid(invalid_type_message(config, "struct ClientConfig"));
+  spec = HttpRequestSpec{};
   const auto method = config.find(plugin_args::kMethod);
   if (method != config.end() && !method->is_null()) {
-    if (!method->is_string()) return invalid(invalid_type_message(*method, "a string"));
+    if (!method->is_string()) throw invalid(invalid_type_message(*method, "a string"));
     spec.method = method->get<std::string>();
     for (char& c : spec.method) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     if (spec.method.empty() ||
         spec.method.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos) {
-      return invalid("invalid HTTP method " + method->get<std::string>());
+      throw invalid("invalid HTTP method " + method->get<std::string>());
     }
   }
   const auto url = config.find(plugin_args::kUrl);
-  if (url == config.end()) return invalid("missing field `url`");
-  if (!url->is_string()) return invalid(invalid_type_message(*url, "a string"));
+  if (url == config.end()) throw invalid("missing field `url`");
+  if (!url->is_string()) throw invalid(invalid_type_message(*url, "a string"));
   spec.url = url->get<std::string>();
   const auto headers = config.find(plugin_args::kHeaders);
   if (headers != config.end() && !headers->is_null()) {
-    if (!headers->is_array()) return invalid(invalid_type_message(*headers, "a sequence"));
+    if (!headers->is_array()) throw invalid(invalid_type_message(*headers, "a sequence"));
     for (const auto& pair : *headers) {
       if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string()) {
-        return invalid("each header is a [name, value] pair of texts");
+        throw invalid("each header is a [name, value] pair of texts");
       }
       const auto name = pair[0].get<std::string>();
       const auto value = pair[1].get<std::string>();
       if (name.empty() || has_line_break(name) || has_line_break(value) ||
           name.find(':') != std::string::npos) {
-        return invalid("invalid header " + name);
+        throw invalid("invalid header " + name);
       }
       spec.headers.emplace_back(name, value);
     }
   }
   const auto data = config.find(plugin_args::kData);
   if (data != config.end() && !data->is_null()) {
-    if (!data->is_string()) return invalid(invalid_type_message(*data, "a Base64 string"));
+    if (!data->is_string()) throw invalid(invalid_type_message(*data, "a Base64 string"));
     auto bytes = base64_decode(data->get<std::string>());
-    if (!bytes) return invalid("data is not Base64");
+    if (!bytes) throw invalid("data is not Base64");
     spec.body = std::move(*bytes);
   }
   const auto timeout = config.find(plugin_args::kConnectTimeout);
   if (timeout != config.end() && !timeout->is_null()) {
     if (!timeout->is_number() || timeout->get<double>() < 0) {
-      return invalid(invalid_type_message(*timeout, "a number of milliseconds"));
+      throw invalid(invalid_type_message(*timeout, "a number of milliseconds"));
     }
     spec.connect_timeout = std::chrono::milliseconds(timeout->get<std::int64_t>());
   }
   const auto redirects = config.find(plugin_args::kMaxRedirections);
   if (redirects != config.end() && !redirects->is_null()) {
     if (!redirects->is_number_integer() || redirects->get<std::int64_t>() < 0) {
-      return invalid(invalid_type_message(*redirects, "a number"));
+      throw invalid(invalid_type_message(*redirects, "a number"));
     }
     spec.max_redirections = redirects->get<std::size_t>();
   }
-  return spec;
 }
+
+namespace {
+
+struct FetchArgs {
+  HttpRequestSpec spec;
+  void read(ArgReader& in) { in(plugin_args::kClientConfig, spec); }
+};
 
 }  // namespace
 
-HttpPlugin::HttpPlugin() = default;
+HttpPlugin::HttpPlugin(HttpLimits limits) : limits_(limits) {}
+
 HttpPlugin::~HttpPlugin() {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   for (auto& [rid, pending] : requests_) pending.canceled->store(true);
+  for (auto& [rid, body] : bodies_) body->canceled->store(true);
+  idle_.wait(lock, [this] { return in_flight_ == 0; });
 }
 
 std::optional<std::string> HttpPlugin::setup(const PluginEnvironment& environment) {
@@ -160,9 +158,9 @@ UrlCheck HttpPlugin::scope_check(const InvokeRequest& request) const {
 }
 
 InvokeResult HttpPlugin::fetch(const InvokeRequest& request) {
-  auto spec = read_client_config(request);
-  if (auto* error = std::get_if<std::string>(&spec)) return InvokeResult::failure(*error);
-  PendingRequest pending{std::move(std::get<HttpRequestSpec>(spec)), scope_check(request)};
+  auto args = read_args<FetchArgs>(request, qualified("fetch"));
+  if (is_error(args)) return InvokeResult::failure(error_of(args));
+  PendingRequest pending{std::move(value_of(args).spec), scope_check(request)};
   if (auto refusal = pending.check(pending.spec.url)) return InvokeResult::failure(*refusal);
   std::lock_guard lock(mutex_);
   const auto rid = next_rid_++;
@@ -171,12 +169,12 @@ InvokeResult HttpPlugin::fetch(const InvokeRequest& request) {
 }
 
 void HttpPlugin::send(const InvokeRequest& request, Responder respond) {
-  auto rid_read = read_rid(request, "fetch_send");
-  if (auto* error = std::get_if<std::string>(&rid_read)) {
-    respond(InvokeResult::failure(*error));
+  auto rid_read = read_args<RidArgs>(request, qualified("fetch_send"));
+  if (is_error(rid_read)) {
+    respond(InvokeResult::failure(error_of(rid_read)));
     return;
   }
-  const auto rid = std::get<std::uint64_t>(rid_read);
+  const auto rid = value_of(rid_read).rid.value;
   PendingRequest pending;
   {
     std::lock_guard lock(mutex_);
@@ -185,33 +183,96 @@ void HttpPlugin::send(const InvokeRequest& request, Responder respond) {
       respond(InvokeResult::failure("request resource id " + std::to_string(rid) + " is not open"));
       return;
     }
+    if (in_flight_ >= kMaxInFlight) {
+      respond(InvokeResult::failure("too many requests in progress"));
+      return;
+    }
+    ++in_flight_;
     pending = it->second;  // stays listed, so that fetch_cancel can reach it
   }
-  pool_.post([this, rid, pending, respond = std::move(respond)] {
-    auto outcome = perform_http_exchange(pending.spec, pending.check, pending.canceled);
-    InvokeResult result;
-    {
-      std::lock_guard lock(mutex_);
-      requests_.erase(rid);
-      if (auto* error = std::get_if<std::string>(&outcome)) {
-        result = InvokeResult::failure(*error);
-      } else {
-        auto& response = std::get<HttpResponseData>(outcome);
-        Json headers = Json::array();
-        for (const auto& [name, value] : response.headers) {
-          headers.push_back(Json::array({name, value}));
-        }
-        const auto response_rid = next_rid_++;
-        bodies_.emplace(response_rid, std::move(response.body));
-        result = InvokeResult::success(Json{{"status", response.status},
-                                            {"statusText", response.status_text},
-                                            {"url", response.url},
-                                            {"headers", std::move(headers)},
-                                            {"rid", response_rid}});
-      }
+  // Each transfer has a thread of its own, so that stalled ones never hold up the others; the
+  // limits end every one of them.
+  std::thread([this, rid, pending = std::move(pending), respond = std::move(respond)] {
+    transfer(rid, pending, respond);
+    std::lock_guard lock(mutex_);
+    --in_flight_;
+    idle_.notify_all();
+  }).detach();
+}
+
+void HttpPlugin::transfer(std::uint64_t rid, const PendingRequest& pending,
+                          const Responder& respond) {
+  std::shared_ptr<ResponseBody> body;
+  std::uint64_t body_rid = 0;
+  const HttpResponseSink sink{[&](HttpResponseHead head) {
+                                body = std::make_shared<ResponseBody>();
+                                body->canceled = pending.canceled;
+                                {
+                                  std::lock_guard lock(mutex_);
+                                  body_rid = next_rid_++;
+                                  bodies_.emplace(body_rid, body);
+                                }
+                                Json headers = Json::array();
+                                for (const auto& [name, value] : head.headers) {
+                                  headers.push_back(Json::array({name, value}));
+                                }
+                                respond(InvokeResult::success(Json{{"status", head.status},
+                                                                   {"statusText", head.status_text},
+                                                                   {"url", head.url},
+                                                                   {"headers", std::move(headers)},
+                                                                   {"rid", body_rid}}));
+                              },
+                              [&](std::string_view chunk) {
+                                std::lock_guard lock(mutex_);
+                                body->data.append(chunk);
+                              }};
+  const auto error =
+      perform_http_exchange(pending.spec, pending.check, pending.canceled, limits_, sink);
+  if (!body) {
+    respond(InvokeResult::failure(error.value_or("error sending request: no response")));
+    std::lock_guard lock(mutex_);
+    requests_.erase(rid);
+    return;
+  }
+  std::vector<Responder> readers;
+  InvokeResult read_result;
+  {
+    std::lock_guard lock(mutex_);
+    requests_.erase(rid);
+    body->done = true;
+    body->error = error;
+    if (!body->readers.empty()) {
+      readers = std::exchange(body->readers, {});
+      read_result = body_result(*body);
+      bodies_.erase(body_rid);
     }
-    respond(std::move(result));
-  });
+  }
+  for (const auto& reader : readers) reader(read_result);
+}
+
+InvokeResult HttpPlugin::body_result(const ResponseBody& body) {
+  if (body.error) return InvokeResult::failure(*body.error);
+  return InvokeResult::success(Json{{"data", base64_encode(body.data)}});
+}
+
+void HttpPlugin::page_loading() {
+  std::vector<Responder> readers;
+  {
+    std::lock_guard lock(mutex_);
+    for (auto& [rid, pending] : requests_) pending.canceled->store(true);
+    for (auto& [rid, body] : bodies_) {
+      body->canceled->store(true);
+      for (auto& reader : std::exchange(body->readers, {})) readers.push_back(std::move(reader));
+    }
+    requests_.clear();
+    bodies_.clear();
+  }
+  for (const auto& reader : readers) reader(InvokeResult::failure("Request canceled"));
+}
+
+std::size_t HttpPlugin::open_resources() {
+  std::lock_guard lock(mutex_);
+  return requests_.size() + bodies_.size() + in_flight_;
 }
 
 bool HttpPlugin::handle(const std::string& command, const InvokeRequest& request,
@@ -227,12 +288,12 @@ bool HttpPlugin::handle(const std::string& command, const InvokeRequest& request
   if (command != "fetch_read_body" && command != "fetch_cancel" && command != "fetch_cancel_body") {
     return false;
   }
-  auto rid_read = read_rid(request, command);
-  if (auto* error = std::get_if<std::string>(&rid_read)) {
-    respond(InvokeResult::failure(*error));
+  auto rid_read = read_args<RidArgs>(request, qualified(command));
+  if (is_error(rid_read)) {
+    respond(InvokeResult::failure(error_of(rid_read)));
     return true;
   }
-  const auto rid = std::get<std::uint64_t>(rid_read);
+  const auto rid = value_of(rid_read).rid.value;
   InvokeResult result = InvokeResult::success(nullptr);
   {
     std::lock_guard lock(mutex_);
@@ -240,14 +301,21 @@ bool HttpPlugin::handle(const std::string& command, const InvokeRequest& request
       const auto it = requests_.find(rid);
       if (it != requests_.end()) it->second.canceled->store(true);
     } else if (command == "fetch_cancel_body") {
-      bodies_.erase(rid);
+      const auto it = bodies_.find(rid);
+      if (it != bodies_.end()) {
+        it->second->canceled->store(true);  // the rest of it is not downloaded
+        bodies_.erase(it);
+      }
     } else {
       const auto it = bodies_.find(rid);
       if (it == bodies_.end()) {
         result =
             InvokeResult::failure("response resource id " + std::to_string(rid) + " is not open");
+      } else if (!it->second->done) {
+        it->second->readers.push_back(std::move(respond));  // answered when the body is whole
+        return true;
       } else {
-        result = InvokeResult::success(Json{{"data", base64_encode(it->second)}});
+        result = body_result(*it->second);
         bodies_.erase(it);
       }
     }

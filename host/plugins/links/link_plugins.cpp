@@ -107,7 +107,7 @@ std::string ShellPlugin::page_script() const { return kShellLinkScript; }
 bool ShellPlugin::handle(const std::string& command, const InvokeRequest& request,
                          Responder respond) {
   if (command != "open") return false;
-  auto path = read_required_string(request, "plugin:shell|open", plugin_args::kPath);
+  auto path = read_text_arg(request, "plugin:shell|open", plugin_args::kPath);
   if (is_error(path)) {
     respond(InvokeResult::failure(error_of(path)));
     return true;
@@ -132,13 +132,13 @@ bool OpenerPlugin::handle(const std::string& command, const InvokeRequest& reque
                           Responder respond) {
   if (command == "open_path") {
     // Opening files is for the host's own code; the page may not name a file to open.
-    auto path = read_required_string(request, "plugin:opener|open_path", plugin_args::kPath);
+    auto path = read_text_arg(request, "plugin:opener|open_path", plugin_args::kPath);
     respond(InvokeResult::failure(is_error(path) ? error_of(path)
                                                  : "Not allowed to open path " + value_of(path)));
     return true;
   }
   if (command != "open_url") return false;
-  auto url = read_required_string(request, "plugin:opener|open_url", plugin_args::kUrl);
+  auto url = read_text_arg(request, "plugin:opener|open_url", plugin_args::kUrl);
   if (is_error(url)) {
     respond(InvokeResult::failure(error_of(url)));
     return true;

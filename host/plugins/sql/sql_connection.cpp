@@ -17,6 +17,11 @@ struct StatementGuard {
 
 std::string error_text(sqlite3* db) { return sqlite3_errmsg(db); }
 
+// SQLite's text, or ours when the authorizer refused the statement.
+std::string error_text(sqlite3* db, const std::string& refusal) {
+  return !refusal.empty() && sqlite3_errcode(db) == SQLITE_AUTH ? refusal : error_text(db);
+}
+
 bool only_whitespace_or_comments(sqlite3* db, const char* tail) {
   // Preparing the rest yields no statement when only blanks, comments and semicolons remain.
   while (tail != nullptr && *tail != '\0') {
@@ -34,7 +39,7 @@ bool only_whitespace_or_comments(sqlite3* db, const char* tail) {
 }
 
 // The 1-based index into `values` that a parameter takes: "$N" and "?N" by their number, a bare
-// "?" by its position. 0 when the parameter takes no value (named parameters are left NULL).
+// "?" by its position. 0 when no value can be named for it (":name", "@name").
 std::size_t value_index_for_parameter(sqlite3_stmt* stmt, int position) {
   const char* name = sqlite3_bind_parameter_name(stmt, position);
   if (name == nullptr) return static_cast<std::size_t>(position);
@@ -72,12 +77,19 @@ int bind_value(sqlite3_stmt* stmt, int position, const Json& value) {
   }
 }
 
-// Prepares exactly one statement and binds its values by parameter number.
-SqlResult<sqlite3_stmt*> prepare(sqlite3* db, const SqlStatement& statement) {
+std::string parameter_name(sqlite3_stmt* stmt, int position) {
+  const char* name = sqlite3_bind_parameter_name(stmt, position);
+  return name != nullptr ? name : "?" + std::to_string(position);
+}
+
+// Prepares exactly one statement and binds its values by parameter number; a parameter
+// without a value fails rather than reading as NULL.
+SqlResult<sqlite3_stmt*> prepare(sqlite3* db, const SqlStatement& statement,
+                                 const std::string& refusal) {
   sqlite3_stmt* stmt = nullptr;
   const char* tail = nullptr;
   if (sqlite3_prepare_v2(db, statement.query.c_str(), -1, &stmt, &tail) != SQLITE_OK) {
-    return error_text(db);
+    return error_text(db, refusal);
   }
   StatementGuard guard{stmt};
   if (stmt == nullptr) return std::string("the query holds no SQL statement");
@@ -87,7 +99,9 @@ SqlResult<sqlite3_stmt*> prepare(sqlite3* db, const SqlStatement& statement) {
   const int count = sqlite3_bind_parameter_count(stmt);
   for (int position = 1; position <= count; ++position) {
     const std::size_t index = value_index_for_parameter(stmt, position);
-    if (index == 0 || !statement.values.is_array() || index > statement.values.size()) continue;
+    if (index == 0 || !statement.values.is_array() || index > statement.values.size()) {
+      return "no value for parameter " + parameter_name(stmt, position);
+    }
     if (bind_value(stmt, position, statement.values[index - 1]) != SQLITE_OK) {
       return error_text(db);
     }
@@ -117,14 +131,15 @@ Json column_value(sqlite3_stmt* stmt, int column) {
   }
 }
 
-SqlResult<ExecuteOutcome> run_to_end(sqlite3* db, const SqlStatement& statement) {
-  auto prepared = prepare(db, statement);
+SqlResult<ExecuteOutcome> run_to_end(sqlite3* db, const SqlStatement& statement,
+                                     const std::string& refusal) {
+  auto prepared = prepare(db, statement, refusal);
   if (auto* error = std::get_if<std::string>(&prepared)) return *error;
   StatementGuard guard{std::get<sqlite3_stmt*>(prepared)};
   int rc;
   while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
   }
-  if (rc != SQLITE_DONE) return error_text(db);
+  if (rc != SQLITE_DONE) return error_text(db, refusal);
   return ExecuteOutcome{sqlite3_changes64(db), sqlite3_last_insert_rowid(db)};
 }
 
@@ -139,8 +154,6 @@ Json ExecuteOutcome::to_json() const {
 }
 
 SqlResult<std::unique_ptr<SqlConnection>> SqlConnection::open(const std::filesystem::path& file) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(file, ec);
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(
       file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -152,18 +165,39 @@ SqlResult<std::unique_ptr<SqlConnection>> SqlConnection::open(const std::filesys
   std::unique_ptr<SqlConnection> connection(new SqlConnection(db));
   sqlite3_busy_timeout(db, 5000);
   if (!exec_plain(db, "PRAGMA foreign_keys = ON")) return error_text(db);
-  if (!existed && !exec_plain(db, "PRAGMA journal_mode = WAL")) return error_text(db);
+  // Also when the file exists: an empty file left by a start that was killed is still in
+  // rollback mode.
+  if (!exec_plain(db, "PRAGMA journal_mode = WAL")) return error_text(db);
+  sqlite3_set_authorizer(db, &SqlConnection::authorize, connection.get());
   return connection;
 }
 
 SqlConnection::~SqlConnection() { sqlite3_close(db_); }
 
+int SqlConnection::authorize(void* self, int action, const char*, const char*, const char*,
+                             const char*) {
+  auto* connection = static_cast<SqlConnection*>(self);
+  if (action == SQLITE_ATTACH || action == SQLITE_DETACH) {
+    // ATTACH (and VACUUM INTO, which attaches its target) would reach files outside the
+    // data folder.
+    connection->refusal_ = "attaching or detaching databases is not allowed";
+    return SQLITE_DENY;
+  }
+  if (connection->in_batch_ && (action == SQLITE_TRANSACTION || action == SQLITE_SAVEPOINT)) {
+    connection->refusal_ = "transaction control is not allowed inside a batch";
+    return SQLITE_DENY;
+  }
+  return SQLITE_OK;
+}
+
 SqlResult<ExecuteOutcome> SqlConnection::execute(const SqlStatement& statement) {
-  return run_to_end(db_, statement);
+  refusal_.clear();
+  return run_to_end(db_, statement, refusal_);
 }
 
 SqlResult<Json> SqlConnection::select(const SqlStatement& statement) {
-  auto prepared = prepare(db_, statement);
+  refusal_.clear();
+  auto prepared = prepare(db_, statement, refusal_);
   if (auto* error = std::get_if<std::string>(&prepared)) return *error;
   StatementGuard guard{std::get<sqlite3_stmt*>(prepared)};
   Json rows = Json::array();
@@ -176,7 +210,7 @@ SqlResult<Json> SqlConnection::select(const SqlStatement& statement) {
     }
     rows.push_back(std::move(row));
   }
-  if (rc != SQLITE_DONE) return error_text(db_);
+  if (rc != SQLITE_DONE) return error_text(db_, refusal_);
   return rows;
 }
 
@@ -215,7 +249,10 @@ SqlResult<std::vector<ExecuteOutcome>> SqlConnection::execute_batch(
   if (!exec_plain(db_, "BEGIN IMMEDIATE")) return error_text(db_);
   std::vector<ExecuteOutcome> outcomes;
   for (const auto& statement : batch) {
-    auto outcome = run_to_end(db_, statement);
+    refusal_.clear();
+    in_batch_ = true;
+    auto outcome = run_to_end(db_, statement, refusal_);
+    in_batch_ = false;
     if (auto* error = std::get_if<std::string>(&outcome)) {
       std::string message = *error;
       exec_plain(db_, "ROLLBACK");

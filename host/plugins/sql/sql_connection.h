@@ -31,8 +31,9 @@ using SqlResult = std::variant<T, std::string>;  // value or SQLite's error text
 
 class SqlConnection {
  public:
-  // Opens (creating when missing) the file. A file created here is put in WAL mode. Every
-  // connection enforces foreign keys and waits up to 5 s on a locked database.
+  // Opens (creating when missing) the file and puts it in WAL mode. Every connection enforces
+  // foreign keys, waits up to 5 s on a locked database, and refuses ATTACH and DETACH (so no
+  // statement reaches another file) and transaction control inside a batch.
   static SqlResult<std::unique_ptr<SqlConnection>> open(const std::filesystem::path& file);
   ~SqlConnection();
   SqlConnection(const SqlConnection&) = delete;
@@ -48,7 +49,10 @@ class SqlConnection {
 
  private:
   explicit SqlConnection(sqlite3* db) : db_(db) {}
+  static int authorize(void* self, int action, const char*, const char*, const char*, const char*);
   sqlite3* db_;
+  bool in_batch_ = false;
+  std::string refusal_;  // why the authorizer refused the statement being prepared
 };
 
 }  // namespace tamrodel

@@ -4,8 +4,21 @@
 
 #include "context/app_config.h"
 #include "ipc/args.h"
+#include "ipc/plugin_args.h"
 
 namespace tamrodel {
+
+// A statement of a batch: an object with a text `query` and an optional array `values`.
+void decode_arg(const Json& value, SqlStatement& out) {
+  const auto query = value.is_object() ? value.find(plugin_args::kQuery) : value.end();
+  const auto values = value.is_object() ? value.find(plugin_args::kValues) : value.end();
+  if (!value.is_object() || query == value.end() || !query->is_string() ||
+      (values != value.end() && !values->is_array() && !values->is_null())) {
+    throw ArgValueError{"each statement needs a text `query` and an array `values`"};
+  }
+  out = SqlStatement{query->get<std::string>(), Json::array()};
+  if (values != value.end() && values->is_array()) out.values = *values;
+}
 
 namespace {
 
@@ -23,56 +36,26 @@ std::optional<std::string> file_name_of(const std::string& connection) {
   return file;
 }
 
-template <typename T>
-std::optional<T> take(const ArgResult<T>& arg, const Responder& respond) {
-  if (is_error(arg)) {
-    respond(InvokeResult::failure(error_of(arg)));
-    return std::nullopt;
-  }
-  return value_of(arg);
-}
+struct DbArgs {
+  std::string db;
+  void read(ArgReader& in) { in(plugin_args::kDb, db); }
+};
 
-std::optional<SqlStatement> read_statement(const InvokeRequest& request, const std::string& command,
-                                           const Responder& respond) {
-  auto query = take(read_required_string(request, command, "query"), respond);
-  if (!query) return std::nullopt;
-  SqlStatement statement{*query, Json::array()};
-  if (request.args.is_object() && request.args.contains("values")) {
-    const Json& values = request.args["values"];
-    if (!values.is_array() && !values.is_null()) {
-      respond(InvokeResult::failure(
-          invalid_args_text("values", command, invalid_type_message(values, "a sequence"))));
-      return std::nullopt;
-    }
-    if (values.is_array()) statement.values = values;
+struct StatementArgs {
+  std::string query;
+  std::optional<std::vector<Json>> values;
+  void read(ArgReader& in) { in(plugin_args::kQuery, query)(plugin_args::kValues, values); }
+  SqlStatement statement() const {
+    SqlStatement statement{query, Json::array()};
+    if (values) statement.values = Json(*values);
+    return statement;
   }
-  return statement;
-}
+};
 
-std::optional<std::vector<SqlStatement>> read_batch(const InvokeRequest& request,
-                                                    const Responder& respond) {
-  const std::string command = "execute_batch";
-  auto list = take(read_arg(request, command, "statements"), respond);
-  if (!list) return std::nullopt;
-  if (!list->is_array()) {
-    respond(InvokeResult::failure(
-        invalid_args_text("statements", command, invalid_type_message(*list, "a sequence"))));
-    return std::nullopt;
-  }
-  std::vector<SqlStatement> batch;
-  for (const Json& item : *list) {
-    if (!item.is_object() || !item.contains("query") || !item["query"].is_string() ||
-        (item.contains("values") && !item["values"].is_array() && !item["values"].is_null())) {
-      respond(InvokeResult::failure(invalid_args_text(
-          "statements", command, "each statement needs a text `query` and an array `values`")));
-      return std::nullopt;
-    }
-    SqlStatement statement{item["query"].get<std::string>(), Json::array()};
-    if (item.contains("values") && item["values"].is_array()) statement.values = item["values"];
-    batch.push_back(std::move(statement));
-  }
-  return batch;
-}
+struct BatchArgs {
+  std::vector<SqlStatement> statements;
+  void read(ArgReader& in) { in(plugin_args::kStatements, statements); }
+};
 
 // A new file in the "backups" folder beside the database, named by the database and the local
 // time: "deveror-2026-01-17_21-05-09.db", with "-2", "-3", ... when that name is taken.
@@ -163,16 +146,20 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
     respond(InvokeResult::success(true));
     return true;
   }
-  auto db = take(read_required_string(request, command, "db"), respond);
-  if (!db) return true;
-  OpenDatabase* database = find(*db);
+  auto db_args = read_args<DbArgs>(request, command);
+  if (is_error(db_args)) {
+    respond(InvokeResult::failure(error_of(db_args)));
+    return true;
+  }
+  const std::string& db = value_of(db_args).db;
+  OpenDatabase* database = find(db);
   if (database == nullptr) {
     // Only preloaded connection strings are served: a text from the page never becomes a path.
-    respond(InvokeResult::failure("database " + *db + " is not loaded"));
+    respond(InvokeResult::failure("database " + db + " is not loaded"));
     return true;
   }
   if (command == "load") {
-    respond(InvokeResult::success(*db));
+    respond(InvokeResult::success(db));
     return true;
   }
   if (command == "backup") {
@@ -192,11 +179,14 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
     return true;
   }
   if (command == "execute_batch") {
-    auto batch = read_batch(request, respond);
-    if (!batch) return true;
+    auto batch = read_args<BatchArgs>(request, command);
+    if (is_error(batch)) {
+      respond(InvokeResult::failure(error_of(batch)));
+      return true;
+    }
     run_on(
         *database,
-        [batch = std::move(*batch)](SqlConnection& connection) {
+        [batch = std::move(value_of(batch).statements)](SqlConnection& connection) {
           return to_result<std::vector<ExecuteOutcome>>(
               connection.execute_batch(batch), [](const std::vector<ExecuteOutcome>& outcomes) {
                 Json list = Json::array();
@@ -207,8 +197,12 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
         std::move(respond));
     return true;
   }
-  auto statement = read_statement(request, command, respond);
-  if (!statement) return true;
+  auto args = read_args<StatementArgs>(request, command);
+  if (is_error(args)) {
+    respond(InvokeResult::failure(error_of(args)));
+    return true;
+  }
+  auto statement = std::optional<SqlStatement>(value_of(args).statement());
   if (command == "execute") {
     run_on(
         *database,

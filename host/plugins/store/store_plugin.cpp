@@ -17,18 +17,25 @@ constexpr std::chrono::milliseconds kDefaultDebounce{100};
 
 std::string qualified(const std::string& command) { return "plugin:store|" + command; }
 
-// The resource id under "rid", or the error text.
-std::variant<std::uint64_t, std::string> read_rid(const InvokeRequest& request,
-                                                  const std::string& command) {
-  auto value = read_arg(request, qualified(command), plugin_args::kRid);
-  if (is_error(value)) return error_of(value);
-  const Json& rid = value_of(value);
-  if (!rid.is_number_unsigned() && !(rid.is_number_integer() && rid.get<std::int64_t>() >= 0)) {
-    return invalid_args_text(plugin_args::kRid, qualified(command),
-                             invalid_type_message(rid, "a resource id"));
-  }
-  return rid.get<std::uint64_t>();
-}
+struct RidArgs {
+  ResourceId rid;
+  void read(ArgReader& in) { in(plugin_args::kRid, rid); }
+};
+
+struct PathArgs {
+  std::string path;
+  void read(ArgReader& in) { in(plugin_args::kPath, path); }
+};
+
+struct KeyArgs {
+  std::string key;
+  void read(ArgReader& in) { in(plugin_args::kKey, key); }
+};
+
+struct ValueArgs {
+  Json value;
+  void read(ArgReader& in) { in(plugin_args::kValue, value); }
+};
 
 // autoSave: false (never), true (after the default pause) or a pause in milliseconds.
 std::variant<std::optional<std::chrono::milliseconds>, std::string> read_auto_save(
@@ -73,6 +80,7 @@ std::optional<std::string> StorePlugin::setup(const PluginEnvironment& environme
 void StorePlugin::set_folder(std::filesystem::path folder) {
   std::lock_guard lock(mutex_);
   folder_ = std::move(folder);
+  remove_abandoned_temporary_files(folder_);
 }
 
 const std::string& StorePlugin::name() const { return kName; }
@@ -126,11 +134,11 @@ void StorePlugin::autosave_loop() {
 }
 
 InvokeResult StorePlugin::load(const InvokeRequest& request) {
-  auto path = read_required_string(request, qualified("load"), plugin_args::kPath);
+  auto path = read_args<PathArgs>(request, qualified("load"));
   if (is_error(path)) return InvokeResult::failure(error_of(path));
   auto auto_save = read_auto_save(request);
   if (auto* error = std::get_if<std::string>(&auto_save)) return InvokeResult::failure(*error);
-  const std::string& file_name = value_of(path);
+  const std::string& file_name = value_of(path).path;
   if (!is_bare_store_name(file_name)) {
     return InvokeResult::failure("store path must be a bare file name: " + file_name);
   }
@@ -146,9 +154,9 @@ InvokeResult StorePlugin::load(const InvokeRequest& request) {
 }
 
 InvokeResult StorePlugin::on_store(const std::string& command, const InvokeRequest& request) {
-  auto rid_read = read_rid(request, command);
-  if (auto* error = std::get_if<std::string>(&rid_read)) return InvokeResult::failure(*error);
-  const auto rid = std::get<std::uint64_t>(rid_read);
+  auto rid_read = read_args<RidArgs>(request, qualified(command));
+  if (is_error(rid_read)) return InvokeResult::failure(error_of(rid_read));
+  const auto rid = value_of(rid_read).rid.value;
   const auto found = stores_.find(rid);
   if (found == stores_.end()) {
     return InvokeResult::failure("store resource id " + std::to_string(rid) + " is not open");
@@ -158,9 +166,9 @@ InvokeResult StorePlugin::on_store(const std::string& command, const InvokeReque
   const std::string cmd = qualified(command);
 
   if (command == "get" || command == "has" || command == "delete" || command == "set") {
-    auto key_read = read_required_string(request, cmd, plugin_args::kKey);
+    auto key_read = read_args<KeyArgs>(request, cmd);
     if (is_error(key_read)) return InvokeResult::failure(error_of(key_read));
-    const std::string& key = value_of(key_read);
+    const std::string& key = value_of(key_read).key;
     const auto it = data.find(key);
     const bool exists = it != data.end();
     if (command == "get")
@@ -173,9 +181,9 @@ InvokeResult StorePlugin::on_store(const std::string& command, const InvokeReque
       }
       return InvokeResult::success(exists);
     }
-    auto value = read_arg(request, cmd, plugin_args::kValue);
+    auto value = read_args<ValueArgs>(request, cmd);
     if (is_error(value)) return InvokeResult::failure(error_of(value));
-    data[key] = value_of(value);
+    data[key] = std::move(value_of(value).value);
     changed(rid, store);
     return InvokeResult::success(nullptr);
   }
@@ -220,13 +228,13 @@ bool StorePlugin::handle(const std::string& command, const InvokeRequest& reques
     if (command == "load") {
       result = load(request);
     } else if (command == "get_store") {
-      auto path = read_required_string(request, qualified(command), plugin_args::kPath);
+      auto path = read_args<PathArgs>(request, qualified(command));
       if (is_error(path)) {
         result = InvokeResult::failure(error_of(path));
       } else {
         result = InvokeResult::success(nullptr);
         for (const auto& [rid, store] : stores_) {
-          if (store.file_name == value_of(path)) result = InvokeResult::success(rid);
+          if (store.file_name == value_of(path).path) result = InvokeResult::success(rid);
         }
       }
     } else {

@@ -15,11 +15,25 @@ namespace {
 const auto kProcessStart = std::chrono::steady_clock::now();
 bool answered = false;
 
-// Answers every invoke like the host's SQL load does, so the page goes the same way.
+// What the page needs on its way to the login screen: the database loads, its queries find no
+// rows, writes change nothing, and every other command answers nothing.
+const char* stub_answer(const std::string& message) {
+  const auto is = [&](const char* command) {
+    return message.find(std::string("\"cmd\":\"") + command + "\"") != std::string::npos;
+  };
+  if (is("plugin:sql|load")) return R"({"ok":true,"value":"sqlite:deveror.db"})";
+  if (is("plugin:sql|select")) return R"({"ok":true,"value":[]})";
+  if (is("plugin:sql|execute")) return R"({"ok":true,"value":{"rowsAffected":0,"lastInsertId":0}})";
+  if (is("plugin:sql|execute_batch")) return R"({"ok":true,"value":[]})";
+  return R"({"ok":true,"value":null})";
+}
+
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                     gpointer) {
-  JSCValue* value = jsc_value_new_string(jsc_value_get_context(message),
-                                         "{\"ok\":true,\"value\":\"sqlite:deveror.db\"}");
+  char* text = jsc_value_to_string(message);
+  const std::string request = text != nullptr ? text : "";
+  g_free(text);
+  JSCValue* value = jsc_value_new_string(jsc_value_get_context(message), stub_answer(request));
   webkit_script_message_reply_return_value(reply, value);
   g_object_unref(value);
   if (!answered) {

@@ -1,6 +1,7 @@
 // Start-up benchmark: cold start of the application to its first answered invoke, and the
 // memory of all its processes once idle, side by side with a bare WebKitGTK window that loads
-// the same built web folder from files. Run through scripts/bench-startup (inside Xvfb).
+// the same built web folder from files and answers, from a stub, what the page needs on its way
+// to the login screen. Run through scripts/bench-startup (inside Xvfb).
 import { spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -37,17 +38,21 @@ function descendants(pid) {
   return all;
 }
 
-function pssKiB(pids) {
-  let total = 0;
+// PSS (shared pages counted in part) and USS (pages of the process's own only), in KiB.
+function memoryKiB(pids) {
+  let pss = 0;
+  let uss = 0;
+  const field = (rollup, name) => Number(new RegExp(`^${name}:\\s+(\\d+)`, 'm').exec(rollup)?.[1] ?? 0);
   for (const pid of pids) {
     try {
       const rollup = readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
-      total += Number(/^Pss:\s+(\d+)/m.exec(rollup)?.[1] ?? 0);
+      pss += field(rollup, 'Pss');
+      uss += field(rollup, 'Private_Clean') + field(rollup, 'Private_Dirty');
     } catch {
       // gone
     }
   }
-  return total;
+  return { pss, uss };
 }
 
 async function measureOnce({ binary, args }) {
@@ -76,7 +81,7 @@ async function measureOnce({ binary, args }) {
   });
   await new Promise((r) => setTimeout(r, idleMs));
   const pids = descendants(child.pid);
-  const memoryKiB = pssKiB(pids);
+  const memory = memoryKiB(pids);
   child.removeAllListeners('exit');
   for (const pid of pids.reverse()) {
     try {
@@ -87,7 +92,12 @@ async function measureOnce({ binary, args }) {
   }
   await new Promise((r) => setTimeout(r, 300));
   rmSync(profile, { recursive: true, force: true });
-  return { firstInvokeMs, memoryMiB: memoryKiB / 1024, processes: pids.length };
+  return {
+    firstInvokeMs,
+    memoryMiB: memory.pss / 1024,
+    ussMiB: memory.uss / 1024,
+    processes: pids.length,
+  };
 }
 
 const median = (values) => {
@@ -95,30 +105,38 @@ const median = (values) => {
   return sorted[Math.floor(sorted.length / 2)];
 };
 
+// The contenders take turns (A, B, A, B, ...) so that the machine's state weighs on both alike.
+const samples = Object.fromEntries(Object.keys(contenders).map((name) => [name, []]));
+for (const contender of Object.values(contenders)) await measureOnce(contender); // warm the file cache
+for (let i = 0; i < runs; i++) {
+  for (const [name, contender] of Object.entries(contenders)) {
+    samples[name].push(await measureOnce(contender));
+  }
+}
 const results = {};
-for (const [name, contender] of Object.entries(contenders)) {
-  await measureOnce(contender); // warm the file cache
-  const samples = [];
-  for (let i = 0; i < runs; i++) samples.push(await measureOnce(contender));
+for (const [name, list] of Object.entries(samples)) {
   results[name] = {
-    firstInvokeMs: median(samples.map((s) => s.firstInvokeMs)),
-    memoryMiB: median(samples.map((s) => s.memoryMiB)),
-    processes: median(samples.map((s) => s.processes)),
+    firstInvokeMs: median(list.map((s) => s.firstInvokeMs)),
+    memoryMiB: median(list.map((s) => s.memoryMiB)),
+    ussMiB: median(list.map((s) => s.ussMiB)),
+    processes: median(list.map((s) => s.processes)),
   };
 }
 
 const app = results.tamrodel;
 const bare = results['bare WebKitGTK'];
-console.log(`start-up benchmark, median of ${runs} runs (after one warm-up run each)`);
-console.log('contender            first invoke (ms)   idle memory PSS (MiB)   processes');
+console.log(`start-up benchmark, median of ${runs} interleaved runs (after one warm-up run each)`);
+console.log(
+  'contender            first invoke (ms)   idle PSS (MiB)   idle USS (MiB)   processes',
+);
 for (const [name, r] of Object.entries(results)) {
   console.log(
     `${name.padEnd(20)} ${r.firstInvokeMs.toFixed(1).padStart(17)}   ${r.memoryMiB
       .toFixed(1)
-      .padStart(21)}   ${String(r.processes).padStart(9)}`,
+      .padStart(14)}   ${r.ussMiB.toFixed(1).padStart(14)}   ${String(r.processes).padStart(9)}`,
   );
 }
 console.log(
   `ratio tamrodel / bare: start-up ${(app.firstInvokeMs / bare.firstInvokeMs).toFixed(2)}x, ` +
-    `memory ${(app.memoryMiB / bare.memoryMiB).toFixed(2)}x`,
+    `PSS ${(app.memoryMiB / bare.memoryMiB).toFixed(2)}x, USS ${(app.ussMiB / bare.ussMiB).toFixed(2)}x`,
 );

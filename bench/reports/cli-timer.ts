@@ -1,5 +1,6 @@
-// Times SQL run by the sqlite3 command-line tool on a database file: the same statements are
-// run `reps` times in one process, and the time of a process that only starts is taken off.
+// Times SQL run by the sqlite3 command-line tool on a database file, its rows written in the
+// tool's JSON output mode: the same statements are run many times in one process, and the time
+// of a process that runs only trivial statements is taken off.
 import { spawnSync } from 'node:child_process';
 import { performance } from 'node:perf_hooks';
 import type { SqlValue } from '../../web/host-api/sql';
@@ -16,7 +17,7 @@ function literal(value: SqlValue): string {
 }
 
 function script(statements: CliStatement[], reps: number): string {
-  const lines = ['.output /dev/null'];
+  const lines = ['.mode json', '.output /dev/null'];
   for (let r = 0; r < reps; r += 1) {
     for (const { query, values = [] } of statements) {
       values.forEach((value, i) => lines.push(`.parameter set $${i + 1} ${literal(value)}`));
@@ -34,19 +35,30 @@ function wallMs(file: string, input: string): number {
   return elapsed;
 }
 
-const median = (list: number[]) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
-
 /**
- * Milliseconds per run of the statements (median of three measurements). Runs that are too
- * short to stand out from a process start are repeated more often.
+ * A timer for one set of statements. Each `sample()` is one measurement in milliseconds per
+ * run of the statements; runs too short to stand out from a process start are repeated often
+ * enough (found once, by the constructor).
  */
-export function timeWithCli(file: string, statements: CliStatement[], reps: number): number {
-  // The parameter lines cost the same with or without the queries: keep them in the baseline.
-  const baselineStatements = statements.map((s) => ({ query: 'SELECT 1', values: s.values }));
-  const measureOnce = (count: number) =>
-    wallMs(file, script(statements, count)) - wallMs(file, script(baselineStatements, count));
-  let count = reps;
-  while (count < 100_000 && measureOnce(count) < 200) count *= 10;
-  const samples = [0, 1, 2].map(() => measureOnce(count) / count);
-  return median(samples);
+export class CliTimer {
+  private readonly count: number;
+
+  constructor(
+    private readonly file: string,
+    private readonly statements: CliStatement[],
+  ) {
+    let count = 1;
+    while (count < 100_000 && this.measure(count) < 200) count *= 10;
+    this.count = count;
+  }
+
+  sample(): number {
+    return this.measure(this.count) / this.count;
+  }
+
+  private measure(count: number): number {
+    // The parameter lines cost the same with or without the queries: keep them in the baseline.
+    const baseline = this.statements.map((s) => ({ query: 'SELECT 1', values: s.values }));
+    return wallMs(this.file, script(this.statements, count)) - wallMs(this.file, script(baseline, count));
+  }
 }

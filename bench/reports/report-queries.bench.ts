@@ -1,20 +1,20 @@
 // Benchmark: the dashboard's and the archive's report queries on a large congregation, through
-// the host's SQL plugin (the sql_stdio tool, as the page reaches it) and by the sqlite3
-// command-line tool on the same file. Prints figures; asserts nothing about speed.
-import { statSync } from 'node:fs';
+// the host's SQL plugin (the sql_stdio tool, as the page's data layer reaches it), through the
+// real window's bridge (the test build under WebKitWebDriver, the page parsing every answer),
+// and by the sqlite3 command-line tool in JSON output mode on the same file, each pair measured
+// in turn. Prints figures; asserts nothing about speed.
+import { copyFileSync, mkdirSync, statSync } from 'node:fs';
+import { join } from 'node:path';
 import { performance } from 'node:perf_hooks';
 import { afterAll, beforeAll, it } from 'vitest';
 import { freshDataModule, type DataModule } from '../../tests/web/support/fresh-data';
 import { SqlHost, SQL_STDIO_PATH, sqlStdioMissing } from '../../tests/web/support/sql-host';
-import {
-  COUNT_MEMBERS,
-  COUNT_TICKETS,
-  TICKETS_WITH_PURCHASERS,
-  WEEK_PURCHASE_ROWS,
-} from '../../web/data/reports';
-import { GET_WEEKS_WITH_LINKS } from '../../web/data/weeks';
-import { timeWithCli, type CliStatement } from './cli-timer';
+import { CliTimer } from './cli-timer';
 import { generateCongregation, LARGE_CONGREGATION, type GeneratedWeek } from './congregation';
+import { interleave, reportTable, type ResultRow } from './interleave';
+import { reportWorkloads, type Workload } from './workloads';
+// @ts-expect-error -- the end-to-end harness is plain JavaScript without type declarations
+import { freshProfile, startApp, waitForApp } from '../../tests/e2e/harness.mjs';
 
 const REPS = Number(process.env.BENCH_REPS ?? 10);
 const LAST_SATURDAY = new Date(2025, 11, 27);
@@ -24,35 +24,8 @@ let host: SqlHost;
 let data: DataModule;
 let weeks: GeneratedWeek[];
 
-interface Row {
-  name: string;
-  pluginMedian: number;
-  pluginMean: number;
-  cli: number;
-}
-const results: Row[] = [];
-
-async function timePlugin(run: () => Promise<unknown>): Promise<{ median: number; mean: number }> {
-  await run();
-  await run();
-  const samples: number[] = [];
-  for (let i = 0; i < REPS; i += 1) {
-    const started = performance.now();
-    await run();
-    samples.push(performance.now() - started);
-  }
-  samples.sort((a, b) => a - b);
-  return {
-    median: samples[Math.floor(samples.length / 2)],
-    mean: samples.reduce((a, b) => a + b, 0) / samples.length,
-  };
-}
-
-async function measure(name: string, run: () => Promise<unknown>, sql: CliStatement[]) {
-  const plugin = await timePlugin(run);
-  const cli = timeWithCli(host.databaseFile, sql, REPS);
-  results.push({ name, pluginMedian: plugin.median, pluginMean: plugin.mean, cli });
-}
+const results: ResultRow[] = [];
+const pageResults: ResultRow[] = [];
 
 beforeAll(async () => {
   if (sqlStdioMissing) throw new Error(`${SQL_STDIO_PATH} is missing: run scripts/build --test`);
@@ -74,64 +47,92 @@ beforeAll(async () => {
 
 afterAll(async () => {
   if (!host) return;
-  const pad = (text: string, width: number) => text.padStart(width);
-  const lines = [
-    `report queries, ${REPS} runs each (ms per run; plugin = through the host's SQL plugin, JSON included)`,
-    `${'query'.padEnd(46)}${pad('plugin median', 14)}${pad('plugin mean', 13)}${pad('sqlite3 CLI', 13)}${pad('ratio', 8)}`,
-    ...results.map(
-      (r) =>
-        `${r.name.padEnd(46)}${pad(r.pluginMedian.toFixed(2), 14)}${pad(r.pluginMean.toFixed(2), 13)}` +
-        `${pad(r.cli.toFixed(2), 13)}${pad((r.pluginMedian / r.cli).toFixed(2), 8)}`,
+  console.log(
+    reportTable(
+      `report queries, ${REPS} interleaved runs each (ms per run; plugin = the data layer through the host's SQL plugin in sql_stdio, JSON included)`,
+      'plugin',
+      results,
     ),
-  ];
-  console.log(lines.join('\n'));
+  );
+  if (pageResults.length > 0) {
+    console.log(
+      reportTable(
+        `report queries in the window, ${REPS} interleaved runs each (ms per run; page = the same statements sent by the page through the real bridge, each answer parsed; a page sample is the mean of ${PAGE_INNER_RUNS} runs, the page's clock ticking in whole milliseconds)`,
+        'page',
+        pageResults,
+      ),
+    );
+  }
   await host.stop();
 });
 
 it('dashboard and archive report queries', { timeout: 1_800_000 }, async () => {
-  const week = weeks[weeks.length - 1];
-  const args = [week.week_number, week.year];
-  const stats: CliStatement[] = [{ query: COUNT_MEMBERS }, { query: COUNT_TICKETS }];
-  const tickets: CliStatement = { query: TICKETS_WITH_PURCHASERS, values: args };
-  const buyers: CliStatement = { query: WEEK_PURCHASE_ROWS, values: args };
+  for (const workload of reportWorkloads(weeks, ARCHIVE_YEAR)) {
+    const cli = new CliTimer(host.databaseFile, workload.statements);
+    const measured = await interleave(
+      REPS,
+      async () => {
+        const started = performance.now();
+        await workload.viaDataLayer(data);
+        return performance.now() - started;
+      },
+      () => cli.sample(),
+    );
+    results.push({ name: workload.name, a: measured.a, cli: measured.b });
+  }
+});
 
-  await measure('getWeekStats', () => data.getWeekStats(week.week_number, week.year), stats);
-  await measure(
-    'getTicketsWithPurchasers (one week)',
-    () => data.getTicketsWithPurchasers(week.week_number, week.year),
-    [tickets],
-  );
-  await measure(
-    'getMembersWithPurchases (one week, grouped)',
-    () => data.getMembersWithPurchases(week.week_number, week.year),
-    [buyers],
-  );
-  await measure(
-    'dashboard week load (the three above)',
-    async () => {
-      await data.getWeekStats(week.week_number, week.year);
-      await data.getTicketsWithPurchasers(week.week_number, week.year);
-      await data.getMembersWithPurchases(week.week_number, week.year);
-    },
-    [...stats, tickets, buyers],
-  );
-  await measure('getMembers (cart member list)', () => data.getMembers(), [
-    { query: 'SELECT * FROM members ORDER BY last_name, first_name' },
-  ]);
-  await measure('getWeeksWithLinks', () => data.getWeeksWithLinks(), [{ query: GET_WEEKS_WITH_LINKS }]);
+const PAGE_INNER_RUNS = 3;
 
-  const yearWeeks = weeks.filter((w) => w.year === ARCHIVE_YEAR);
-  await measure(
-    `archive year load (${yearWeeks.length} weeks of ${ARCHIVE_YEAR})`,
-    async () => {
-      const rows = await data.getWeeksWithLinks();
-      for (const w of rows.filter((r) => r.year === ARCHIVE_YEAR)) {
-        await data.getTicketsWithPurchasers(w.week_number, w.year);
-      }
-    },
-    [
-      { query: GET_WEEKS_WITH_LINKS },
-      ...yearWeeks.map((w) => ({ query: TICKETS_WITH_PURCHASERS, values: [w.week_number, w.year] })),
-    ],
+interface Driver {
+  executeAsyncScript<T>(script: string, ...args: unknown[]): Promise<T>;
+  manage(): { setTimeouts(t: { script: number }): Promise<void> };
+}
+
+// One page sample: milliseconds per run of the statements, sent one after the other as the data
+// layer does, each answer parsed by the bridge.
+async function pageSample(driver: Driver, workload: Workload): Promise<number> {
+  return driver.executeAsyncScript<number>(
+    `const done = arguments[arguments.length - 1];
+     const [statements, runs] = arguments;
+     (async () => {
+       const invoke = window.__TAMRODEL_IPC__.invoke;
+       const started = performance.now();
+       for (let r = 0; r < runs; r++) {
+         for (const s of statements) {
+           await invoke('plugin:sql|select', { db: 'sqlite:deveror.db', query: s.query, values: s.values ?? [] });
+         }
+       }
+       done((performance.now() - started) / runs);
+     })().catch((e) => done(-1));`,
+    workload.statements,
+    PAGE_INNER_RUNS,
   );
+}
+
+it('the same reports through the real window', { timeout: 1_800_000 }, async () => {
+  const profile = freshProfile();
+  mkdirSync(profile.configDir, { recursive: true });
+  copyFileSync(host.databaseFile, join(profile.configDir, 'deveror.db'));
+  const app = await startApp({ profile });
+  try {
+    await waitForApp(app.driver);
+    const driver = app.driver as Driver;
+    await driver.manage().setTimeouts({ script: 600_000 });
+    for (const workload of reportWorkloads(weeks, ARCHIVE_YEAR)) {
+      const cli = new CliTimer(host.databaseFile, workload.statements);
+      const measured = await interleave(
+        REPS,
+        async () => {
+          const ms = await pageSample(driver, workload);
+          if (ms < 0) throw new Error(`${workload.name} failed in the page`);
+          return ms;
+        },
+        () => cli.sample(),
+      );
+      pageResults.push({ name: workload.name, a: measured.a, cli: measured.b });
+    }
+  } finally {
+    await app.stop();
+  }
 });

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,9 +22,22 @@ struct InvokeResult {
   bool ok = true;
   Json value;
   std::string error;
+  // A value already written as JSON text (a query's rows, written while stepping): it travels
+  // into the reply as it is, never parsed or copied into `value`.
+  std::optional<std::string> value_text;
 
-  static InvokeResult success(Json v) { return {true, std::move(v), {}}; }
-  static InvokeResult failure(std::string text) { return {false, nullptr, std::move(text)}; }
+  static InvokeResult success(Json v) { return {true, std::move(v), {}, std::nullopt}; }
+  static InvokeResult success_text(std::string json_text) {
+    return {true, nullptr, {}, std::move(json_text)};
+  }
+  static InvokeResult failure(std::string text) {
+    return {false, nullptr, std::move(text), std::nullopt};
+  }
+
+  // The value as JSON text, whichever form it is held in.
+  std::string value_json_text() const;
+  // The value as a tree, for callers that inspect it (tests, tools).
+  Json value_tree() const;
 };
 
 // Answers a call exactly once. The shell's implementation may be called from any thread; it

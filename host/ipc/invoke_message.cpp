@@ -46,3 +46,26 @@ std::variant<InvokeMessage, std::string> parse_invoke_message(std::string_view t
 }
 
 }  // namespace tamrodel
+
+namespace tamrodel {
+
+namespace {
+std::string dump(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
+}  // namespace
+
+std::string InvokeResult::value_json_text() const { return value_text ? *value_text : dump(value); }
+
+Json InvokeResult::value_tree() const { return value_text ? Json::parse(*value_text) : value; }
+
+std::string reply_envelope_text(const InvokeResult& result) {
+  if (!result.ok) return dump(Json{{"ok", false}, {"error", result.error}});
+  if (!result.value_text) return dump(Json{{"ok", true}, {"value", result.value}});
+  std::string text;
+  text.reserve(result.value_text->size() + 24);
+  text.append(R"({"ok":true,"value":)").append(*result.value_text).push_back('}');
+  return text;
+}
+
+}  // namespace tamrodel

@@ -29,9 +29,7 @@ class PendingReply {
 
   void complete(const InvokeResult& result) {
     if (answered_.exchange(true)) return;
-    Json envelope = result.ok ? Json{{"ok", true}, {"value", result.value}}
-                              : Json{{"ok", false}, {"error", result.error}};
-    const std::string text = envelope.dump(-1, ' ', false, Json::error_handler_t::replace);
+    const std::string text = reply_envelope_text(result);
     JSCValue* value = jsc_value_new_string(context_, text.c_str());
     webkit_script_message_reply_return_value(reply_, value);
     g_object_unref(value);

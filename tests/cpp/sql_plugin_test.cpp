@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 
 #include "plugins/sql/sql_plugin.h"
 
@@ -43,7 +44,7 @@ class SqlPluginTest : public ::testing::Test {
   Json ok(const std::string& command, Json args) {
     auto result = call(command, std::move(args));
     EXPECT_TRUE(result.ok) << result.error;
-    return result.value;
+    return result.value_tree();
   }
   std::string error(const std::string& command, Json args) {
     auto result = call(command, std::move(args));
@@ -85,6 +86,38 @@ TEST_F(SqlPluginTest, ValuesKeepTheirTypes) {
   const auto rows = select("SELECT $1 AS n, $2 AS f, $3 AS s, $4 AS z, $5 AS yes",
                            {42, 1.5, "שלום", nullptr, true});
   EXPECT_EQ(rows[0], (Json{{"n", 42}, {"f", 1.5}, {"s", "שלום"}, {"z", nullptr}, {"yes", 1}}));
+}
+
+// Rows are written as JSON text while stepping; the text must read back as exactly the values
+// SQLite holds, whatever they are.
+TEST_F(SqlPluginTest, RowsWrittenAsTextReadBackAsTheStoredValues) {
+  struct Case {
+    const char* expression;
+    Json expected;
+  };
+  const Case cases[] = {
+      {"9223372036854775807", 9223372036854775807LL},
+      {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+      {"180.5", 180.5},
+      {"0.1 + 0.2", 0.1 + 0.2},
+      {"1e300 * 10", 1e301},
+      {"2.0", 2.0},
+      {"9e999", nullptr},  // infinity has no JSON form
+      {"NULL", nullptr},
+      {"'quote \" back\\slash'", "quote \" back\\slash"},
+      {"'line' || char(10) || 'tab' || char(9) || 'bell' || char(7)", "line\ntab\tbell\u0007"},
+      {"'שלום עולם ✓'", "שלום עולם ✓"},
+      {"CAST(x'41ff42' AS TEXT)", "A\uFFFDB"},  // bytes that are not UTF-8 are repaired
+      {"x'00ff10'", Json::array({0, 255, 16})},
+  };
+  for (const auto& c : cases) {
+    const Json rows = select(std::string("SELECT ") + c.expression + " AS v");
+    ASSERT_EQ(rows.size(), 1u) << c.expression;
+    EXPECT_EQ(rows[0]["v"], c.expected) << c.expression;
+  }
+  // Keys keep column order and are escaped; an empty answer is an empty array.
+  EXPECT_EQ(select(R"(SELECT 1 AS "b""q", 2 AS a)").dump(), R"([{"b\"q":1,"a":2}])");
+  EXPECT_EQ(select("SELECT 1 WHERE 0").dump(), "[]");
 }
 
 TEST_F(SqlPluginTest, ForeignKeysAreEnforced) {

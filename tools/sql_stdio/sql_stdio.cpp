@@ -12,20 +12,19 @@
 #include <mutex>
 #include <string>
 
+#include "ipc/invoke_message.h"
 #include "plugins/sql/sql_plugin.h"
 
 namespace {
 
 std::mutex output_mutex;
 
+// The bridge's reply envelope with the request's id in front; rows arrive as text and are
+// written out as they are.
 void write_answer(const tamrodel::Json& id, const tamrodel::InvokeResult& result) {
-  tamrodel::Json answer{{"id", id}, {"ok", result.ok}};
-  if (result.ok) {
-    answer["value"] = result.value;
-  } else {
-    answer["error"] = result.error;
-  }
-  const std::string line = answer.dump(-1, ' ', false, tamrodel::Json::error_handler_t::replace);
+  const std::string envelope = tamrodel::reply_envelope_text(result);
+  std::string line = R"({"id":)" + id.dump() + ",";
+  line.append(envelope, 1, std::string::npos);
   std::lock_guard lock(output_mutex);
   std::cout << line << '\n' << std::flush;
 }

@@ -6,9 +6,11 @@ const MEMBERS_WITH_PURCHASE_COUNT = `SELECT m.*, COUNT(l.id) AS purchase_count
   FROM members m LEFT JOIN links l ON l.member_id = m.id`;
 const GROUP_AND_ORDER = 'GROUP BY m.id ORDER BY m.last_name, m.first_name';
 
+export const ALL_MEMBERS = 'SELECT * FROM members ORDER BY last_name, first_name';
+
 export async function getMembers(): Promise<Member[]> {
   const db = await getDb();
-  return db.select<Member>('SELECT * FROM members ORDER BY last_name, first_name');
+  return db.select<Member>(ALL_MEMBERS);
 }
 
 export async function getMembersWithPurchaseCount(): Promise<MemberWithPurchaseCount[]> {

@@ -4,7 +4,9 @@ import type { Database } from '../host-api/sql';
 import {
   CREATE_LINKS,
   CREATE_LINKS_NEW,
+  CREATE_LINKS_WEEK_INDEX,
   CREATE_MEMBERS,
+  CREATE_MEMBERS_NAME_INDEX,
   CREATE_SETTINGS,
   CREATE_TICKETS,
   CREATE_WEEKS,
@@ -124,4 +126,8 @@ export async function runStartupSequence(db: Database): Promise<void> {
   if (fixed.rowsAffected > 0) {
     console.log(`[initDatabase] Fixed ${fixed.rowsAffected} links with null week_number`);
   }
+
+  // Last: a rebuild of `links` above drops the indexes it had.
+  await db.execute(CREATE_LINKS_WEEK_INDEX);
+  await db.execute(CREATE_MEMBERS_NAME_INDEX);
 }

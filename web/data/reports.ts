@@ -8,8 +8,9 @@ import type {
   WeekStats,
 } from './types';
 
-export const COUNT_MEMBERS = 'SELECT COUNT(*) AS count FROM members';
-export const COUNT_TICKETS = 'SELECT COUNT(*) AS count FROM tickets';
+// Both counts in one statement: one round trip per report.
+export const WEEK_STATS = `SELECT (SELECT COUNT(*) FROM members) AS totalMembers,
+  (SELECT COUNT(*) FROM tickets) AS totalMitzvot`;
 
 // Parameters: $1 week_number, $2 year.
 export const TICKETS_WITH_PURCHASERS = `SELECT t.*,
@@ -65,9 +66,8 @@ interface WeekPurchaseRow {
 // Both counts cover the whole tables, whatever the week.
 export async function getWeekStats(_weekNumber: number, _year: number): Promise<WeekStats> {
   const db = await getDb();
-  const members = await db.select<{ count: number }>(COUNT_MEMBERS);
-  const tickets = await db.select<{ count: number }>(COUNT_TICKETS);
-  return { totalMembers: members[0]?.count ?? 0, totalMitzvot: tickets[0]?.count ?? 0 };
+  const [counts] = await db.select<WeekStats>(WEEK_STATS);
+  return { totalMembers: counts?.totalMembers ?? 0, totalMitzvot: counts?.totalMitzvot ?? 0 };
 }
 
 /** Every mitzva with its buyer in the week (purchase columns null when unsold), by name. */

@@ -70,3 +70,12 @@ export const CREATE_LINKS_NEW = `CREATE TABLE links_new (
   FOREIGN KEY (ticket_id) REFERENCES tickets(id),
   UNIQUE(member_id, ticket_id, week_number, year)
 )`;
+
+// Indexes for the week queries. The column order of the links index matters: the week's
+// purchases by mitzva are read through (week_number, year, ticket_id); an index on the week
+// alone is slower than none for that query. Neither changes a stored row, and a file that
+// has them stays readable by earlier versions.
+export const CREATE_LINKS_WEEK_INDEX =
+  'CREATE INDEX IF NOT EXISTS idx_links_week_ticket ON links (week_number, year, ticket_id)';
+export const CREATE_MEMBERS_NAME_INDEX =
+  'CREATE INDEX IF NOT EXISTS idx_members_name ON members (last_name, first_name)';

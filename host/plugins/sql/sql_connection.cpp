@@ -1,5 +1,7 @@
 #include "plugins/sql/sql_connection.h"
 
+#include "plugins/sql/row_json_writer.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
@@ -110,27 +112,6 @@ SqlResult<sqlite3_stmt*> prepare(sqlite3* db, const SqlStatement& statement,
   return stmt;
 }
 
-Json column_value(sqlite3_stmt* stmt, int column) {
-  switch (sqlite3_column_type(stmt, column)) {
-    case SQLITE_INTEGER:
-      return static_cast<std::int64_t>(sqlite3_column_int64(stmt, column));
-    case SQLITE_FLOAT:
-      return sqlite3_column_double(stmt, column);
-    case SQLITE_TEXT: {
-      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-      return std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(stmt, column)));
-    }
-    case SQLITE_BLOB: {
-      const auto* bytes = static_cast<const unsigned char*>(sqlite3_column_blob(stmt, column));
-      Json array = Json::array();
-      for (int i = 0; i < sqlite3_column_bytes(stmt, column); ++i) array.push_back(bytes[i]);
-      return array;
-    }
-    default:
-      return nullptr;
-  }
-}
-
 SqlResult<ExecuteOutcome> run_to_end(sqlite3* db, const SqlStatement& statement,
                                      const std::string& refusal) {
   auto prepared = prepare(db, statement, refusal);
@@ -195,23 +176,16 @@ SqlResult<ExecuteOutcome> SqlConnection::execute(const SqlStatement& statement) 
   return run_to_end(db_, statement, refusal_);
 }
 
-SqlResult<Json> SqlConnection::select(const SqlStatement& statement) {
+SqlResult<RowsJson> SqlConnection::select(const SqlStatement& statement) {
   refusal_.clear();
   auto prepared = prepare(db_, statement, refusal_);
   if (auto* error = std::get_if<std::string>(&prepared)) return *error;
   StatementGuard guard{std::get<sqlite3_stmt*>(prepared)};
-  Json rows = Json::array();
-  const int columns = sqlite3_column_count(guard.stmt);
+  RowJsonWriter rows(guard.stmt);
   int rc;
-  while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) {
-    Json row = Json::object();
-    for (int column = 0; column < columns; ++column) {
-      row[sqlite3_column_name(guard.stmt, column)] = column_value(guard.stmt, column);
-    }
-    rows.push_back(std::move(row));
-  }
+  while ((rc = sqlite3_step(guard.stmt)) == SQLITE_ROW) rows.add_row();
   if (rc != SQLITE_DONE) return error_text(db_, refusal_);
-  return rows;
+  return RowsJson{rows.finish()};
 }
 
 SqlResult<bool> SqlConnection::backup_to(const std::filesystem::path& target) {

@@ -26,6 +26,11 @@ struct ExecuteOutcome {
   Json to_json() const;
 };
 
+// A query's rows as one JSON text: an array of objects.
+struct RowsJson {
+  std::string text;
+};
+
 template <typename T>
 using SqlResult = std::variant<T, std::string>;  // value or SQLite's error text
 
@@ -40,8 +45,9 @@ class SqlConnection {
   SqlConnection& operator=(const SqlConnection&) = delete;
 
   SqlResult<ExecuteOutcome> execute(const SqlStatement& statement);
-  // Rows as objects keyed by column name or alias, in column order.
-  SqlResult<Json> select(const SqlStatement& statement);
+  // Rows as a JSON array of objects keyed by column name or alias, in column order, written
+  // as text while the statement steps.
+  SqlResult<RowsJson> select(const SqlStatement& statement);
   // Runs every statement in one transaction; on any failure rolls back the whole batch.
   SqlResult<std::vector<ExecuteOutcome>> execute_batch(const std::vector<SqlStatement>& batch);
   // Copies the whole database into the new file `target` with SQLite's online backup.

@@ -215,8 +215,9 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
     run_on(
         *database,
         [statement = std::move(*statement)](SqlConnection& connection) {
-          return to_result<Json>(connection.select(statement),
-                                 [](const Json& rows) { return rows; });
+          auto rows = connection.select(statement);
+          if (auto* error = std::get_if<std::string>(&rows)) return InvokeResult::failure(*error);
+          return InvokeResult::success_text(std::move(std::get<RowsJson>(rows).text));
         },
         std::move(respond));
   }

@@ -187,6 +187,13 @@ describe.skipIf(sqlStdioMissing)('initDatabase start-up sequence', () => {
     await data.initDatabase();
 
     expect(await tablesOf(host)).toEqual(['links', 'members', 'settings', 'tickets', 'weeks']);
+    // The week queries' indexes exist on every form, a rebuilt links table included.
+    expect(
+      await host.select("SELECT name, tbl_name FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL ORDER BY name"),
+    ).toEqual([
+      { name: 'idx_links_week_ticket', tbl_name: 'links' },
+      { name: 'idx_members_name', tbl_name: 'members' },
+    ]);
     // Columns added to an older table come last; a new file has them in the designed order.
     const inOrder = fixture.seed.length === 0;
     for (const [table, columns] of Object.entries(CURRENT_COLUMNS)) {

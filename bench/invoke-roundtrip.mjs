@@ -55,7 +55,10 @@ function bareTimes() {
 const host = stats(await hostTimes());
 const bare = stats(bareTimes());
 const ms = (v) => `${v.toFixed(3)} ms`;
-console.log(`invoke round trip, ${calls} calls of plugin:app|version (after 20 warm-up calls)`);
+console.log(
+  `invoke round trip per call, ${calls} calls of plugin:app|version (after 20 warm-up calls); ` +
+    'host figures are per call, each the mean of a batch of 10 calls timed together',
+);
 const line = (name, v) =>
   console.log(`  ${name.padEnd(18)} median ${ms(v.median)}  p99 ${ms(v.p99)}  mean ${ms(v.mean)}`);
 const ratio = (a, b) => (b > 0 ? `${(a / b).toFixed(2)}x` : 'n/a');

@@ -30,7 +30,8 @@ const refusalOf = (status, name, message) => ({ statusCode: status, name, messag
 /**
  * Starts one service. `apiKey`: the one key it accepts (any non-empty key when absent);
  * `refuse`: recipient addresses it refuses with 422. Answers { url, port, messages, requests,
- * refuse(address), failNext({ status, body, contentType } | { hang: true }), stop() }.
+ * refused (the set of refused addresses), failNext({ status, body, contentType } | { hang: true }),
+ * stop() }.
  */
 export async function startEmailApiService({ port = DEFAULT_PORT, host = '127.0.0.1', apiKey, refuse = [] } = {}) {
   const messages = [];
@@ -89,7 +90,7 @@ export async function startEmailApiService({ port = DEFAULT_PORT, host = '127.0.
     port: actualPort,
     messages,
     requests,
-    refuse: (address) => refused.add(address),
+    refused,
     failNext: (rule) => injected.push(rule),
     async stop() {
       server.closeAllConnections();

@@ -16,7 +16,8 @@ export interface EmailApiStandIn {
   url: string;
   messages: SentEmail[];
   requests: { method: string; path: string; headers: Record<string, string>; raw: string }[];
-  refuse(address: string): void;
+  /** Recipient addresses answered with 422. */
+  refused: Set<string>;
   failNext(rule: { status: number; body?: unknown; contentType?: string } | { hang: true }): void;
   stop(): Promise<void>;
 }

@@ -31,20 +31,24 @@ const refusalOf = (status, name, message) => ({ statusCode: status, name, messag
  * Starts one service. `apiKey`: the one key it accepts (any non-empty key when absent);
  * `refuse`: recipient addresses it refuses with 422. Answers { url, port, messages, requests,
  * refused (the set of refused addresses), failNext({ status, body, contentType } | { hang: true }),
- * stop() }.
+ * release() (answers the held requests with a new id each), stop() }.
  */
 export async function startEmailApiService({ port = DEFAULT_PORT, host = '127.0.0.1', apiKey, refuse = [] } = {}) {
   const messages = [];
   const requests = [];
   const refused = new Set(refuse);
   const injected = [];
+  const held = [];
 
   async function handle(req, res) {
     const raw = await readBody(req);
     const request = { method: req.method, path: req.url, headers: { ...req.headers }, raw };
     requests.push(request);
     const next = injected.shift();
-    if (next?.hang) return;
+    if (next?.hang) {
+      held.push(res);
+      return;
+    }
     if (next) return answer(res, next.status, next.body ?? '', next.contentType);
     if (req.method !== 'POST' || req.url !== '/emails') {
       return answer(res, 404, refusalOf(404, 'not_found', 'The requested endpoint does not exist.'));
@@ -92,6 +96,9 @@ export async function startEmailApiService({ port = DEFAULT_PORT, host = '127.0.
     requests,
     refused,
     failNext: (rule) => injected.push(rule),
+    release() {
+      for (const res of held.splice(0)) answer(res, 200, { id: randomUUID() });
+    },
     async stop() {
       server.closeAllConnections();
       await new Promise((resolve) => server.close(() => resolve()));

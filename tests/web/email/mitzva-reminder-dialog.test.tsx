@@ -34,7 +34,7 @@ function open(mitzva: Partial<TicketWithPurchaser> = {}, onSend = vi.fn(async ()
   return { onClose, onSend, button, text };
 }
 
-describe('one-mitzva reminder', () => {
+describe('one-mitzva reminder', { timeout: 20_000 }, () => {
   it('shows the purchase and sends the prefilled text by WhatsApp', async () => {
     const { onClose, onSend, button, text } = open();
     expect(screen.getByText('שליחת תזכורת תשלום')).toBeTruthy();

@@ -53,6 +53,7 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
   });
   beforeEach(async () => {
     api.messages.length = 0;
+    api.requests.length = 0;
     api.refused.clear();
     api.refused.add('moshe@refused.example');
     (vendor.state as unknown as { templates: Templates }).templates = structuredClone(originalTemplates);
@@ -168,16 +169,19 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
     ]);
   });
 
-  it('closes by its close button and the background, also while sending; cancel waits', async () => {
+  it('closes by its close button and the background while sending, and the send goes on', async () => {
     api.failNext({ hang: true });
-    const { onClose, text, send } = open({ member: dan });
+    const { onClose, onSent, text, send } = open({ member: dan });
     await waitFor(() => expect(text().value).not.toBe(''));
     fireEvent.click(send());
-    await screen.findByText('שולח...');
+    await waitFor(() => expect(api.requests).toHaveLength(1));
+    expect(screen.getByText('שולח...')).toBeTruthy();
     expect((screen.getByText('ביטול') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.click(screen.getByLabelText('סגור'));
     fireEvent.click(document.querySelector('.reminder-modal-overlay')!);
     expect(onClose).toHaveBeenCalledTimes(2);
+    api.release();
+    await waitFor(() => expect(onSent).toHaveBeenCalledWith(1, 0));
   });
 
   it('renders nothing while closed', () => {

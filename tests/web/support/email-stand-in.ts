@@ -18,7 +18,10 @@ export interface EmailApiStandIn {
   requests: { method: string; path: string; headers: Record<string, string>; raw: string }[];
   /** Recipient addresses answered with 422. */
   refused: Set<string>;
+  /** The next request gets this answer, or is held until `release()`. */
   failNext(rule: { status: number; body?: unknown; contentType?: string } | { hang: true }): void;
+  /** Answers the held requests as accepted. */
+  release(): void;
   stop(): Promise<void>;
 }
 

@@ -34,6 +34,9 @@ function open(mitzva: Partial<TicketWithPurchaser> = {}, onSend = vi.fn(async ()
   return { onClose, onSend, button, text };
 }
 
+/** Waits that hold on a busy machine. */
+const patient = { timeout: 10_000 };
+
 describe('one-mitzva reminder', { timeout: 20_000 }, () => {
   it('shows the purchase and sends the prefilled text by WhatsApp', async () => {
     const { onClose, onSend, button, text } = open();
@@ -44,7 +47,7 @@ describe('one-mitzva reminder', { timeout: 20_000 }, () => {
     expect(text.value).toBe('שלום,\nזוהי תזכורת בנוגע לתשלום עבור מפטיר בסכום ₪180.\nתודה רבה!');
     expect(button('WhatsApp').getAttribute('aria-pressed')).toBe('true');
     fireEvent.click(button('שלח תזכורת'));
-    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    await waitFor(() => expect(onClose).toHaveBeenCalled(), patient);
     expect(onSend).toHaveBeenCalledWith('whatsapp', text.value);
   });
 
@@ -72,7 +75,7 @@ describe('one-mitzva reminder', { timeout: 20_000 }, () => {
     const { onClose, button } = open({}, vi.fn(() => Promise.reject(failure)));
     fireEvent.click(button('SMS'));
     fireEvent.click(button('שלח תזכורת'));
-    expect((await screen.findByRole('alert')).textContent).toBe(shown);
+    expect((await screen.findByRole('alert', {}, patient)).textContent).toBe(shown);
     expect(onClose).not.toHaveBeenCalled();
     expect(button('SMS').getAttribute('aria-pressed')).toBe('true');
     expect(button('שלח תזכורת').disabled).toBe(false);

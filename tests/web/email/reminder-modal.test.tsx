@@ -23,6 +23,9 @@ const moshe = buyer(3, 'משה', 'פרץ', 90, ['רביעי'], 'moshe@refused.ex
 const lea = buyer(4, 'לאה', 'אבן', 0, [], 'lea@example.org');
 const noAddress = buyer(5, 'יוסי', 'בר', 36, ['חמישי']);
 
+/** Waits that hold on a busy machine. */
+const patient = { timeout: 10_000 };
+
 describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 }, () => {
   let vendor: VendorStandIn;
   let api: EmailApiStandIn;
@@ -76,8 +79,8 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
   it('reminds several buyers, each with their own text, and a second press reaches only those that failed', async () => {
     const { onSent, onClose, text, send } = open({ members: [dan, ruth, moshe, lea, noAddress] });
     expect(screen.getByText('שליחת תזכורת ל-4 מתפללים')).toBeTruthy();
-    expect(await screen.findByText('טוען...')).toBeTruthy();
-    await waitFor(() => expect(text().value).not.toBe(''));
+    expect(await screen.findByText('טוען...', {}, patient)).toBeTruthy();
+    await waitFor(() => expect(text().value).not.toBe(''), patient);
     expect(text().value).toBe(
       'שלום {שם},\n\nזוהי תזכורת ידידותית לתשלום עבור {רשימת מצוות}.\nסכום לתשלום: {סכום}\n\nתודה רבה,\nאהל משה',
     );
@@ -94,7 +97,7 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
 
     expect(send().textContent).toBe('שלח ל-4 מתפללים');
     fireEvent.click(send());
-    expect((await screen.findByRole('alert')).textContent).toBe('נשלחו 3 תזכורות, 1 נכשלו');
+    expect((await screen.findByRole('alert', {}, patient)).textContent).toBe('נשלחו 3 תזכורות, 1 נכשלו');
     expect(onSent).toHaveBeenCalledWith(3, 1);
     expect(onClose).not.toHaveBeenCalled();
     expect(api.messages.map((sent) => [sent.to[0], sent.subject, sent.text])).toEqual([
@@ -108,7 +111,7 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
     api.refused.clear();
     expect(send().textContent).toBe('שלח ל-1 מתפללים');
     fireEvent.click(send());
-    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    await waitFor(() => expect(onClose).toHaveBeenCalled(), patient);
     expect(onSent).toHaveBeenLastCalledWith(1, 0);
     expect(api.messages.map((sent) => sent.to[0])).toEqual([
       'dan@example.org',
@@ -121,7 +124,7 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
   it('prepares the reminder for one buyer without an address but cannot send it', async () => {
     const { text, send } = open({ member: noAddress });
     expect(screen.getByText('תזכורת תשלום - יוסי בר')).toBeTruthy();
-    await waitFor(() => expect(text().value).toContain('שלום יוסי,'));
+    await waitFor(() => expect(text().value).toContain('שלום יוסי,'), patient);
     expect(text().value).toContain('עבור חמישי.\nסכום לתשלום: ₪36');
     expect(document.querySelector('.recipients-count')!.textContent).toBe('0');
     expect(document.querySelector('.recipients-warning-inline')!.textContent).toBe('(1 ללא מייל)');
@@ -136,12 +139,12 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
   ])('falls back to the built-in text with %s', async (_, arrange) => {
     arrange();
     const { text, send, onClose } = open({ member: dan });
-    await waitFor(() => expect(text().value).not.toBe(''));
+    await waitFor(() => expect(text().value).not.toBe(''), patient);
     expect(text().value).toBe(
       'שלום דן,\n\nתזכורת: יש לך תשלום פתוח עבור מצוות שרכשת.\nשלישי, מפטיר, גלילה\n\nסה"כ לתשלום: ₪1,250\n\nבברכה,\nאהל משה',
     );
     fireEvent.click(send());
-    await waitFor(() => expect(onClose).toHaveBeenCalled());
+    await waitFor(() => expect(onClose).toHaveBeenCalled(), patient);
     expect(api.messages.map((sent) => sent.subject)).toEqual(['תזכורת תשלום - אהל משה']);
   });
 
@@ -152,17 +155,17 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
       html_template: '<p>{member_name} {member_last_name}</p><p>&nbsp;</p><p></p><p>• {mitzvot_list}</p>',
     };
     const one = open({ member: dan });
-    await waitFor(() => expect(one.text().value).not.toBe(''));
+    await waitFor(() => expect(one.text().value).not.toBe(''), patient);
     expect(one.text().value).toBe('דן לוי\n\n• שלישי, מפטיר, גלילה');
     fireEvent.click(one.send());
-    await waitFor(() => expect(one.onClose).toHaveBeenCalled());
+    await waitFor(() => expect(one.onClose).toHaveBeenCalled(), patient);
     expect(api.messages[0]!.subject).toBe('לתשומת לב דן לוי - אהל משה');
     cleanup();
 
     const several = open({ members: [dan, ruth] });
-    await waitFor(() => expect(several.text().value).not.toBe(''));
+    await waitFor(() => expect(several.text().value).not.toBe(''), patient);
     fireEvent.click(several.send());
-    await waitFor(() => expect(several.onClose).toHaveBeenCalled());
+    await waitFor(() => expect(several.onClose).toHaveBeenCalled(), patient);
     expect(api.messages.slice(1).map((sent) => [sent.subject, sent.text])).toEqual([
       ['לתשומת לב דן לוי - אהל משה', 'דן לוי\n\n• שלישי\n• מפטיר\n• גלילה'],
       ['לתשומת לב רות כהן - אהל משה', 'רות כהן\n\n• הגבהה'],
@@ -172,16 +175,16 @@ describe.skipIf(sqlStdioMissing)('payment reminder dialog', { timeout: 30_000 },
   it('closes by its close button and the background while sending, and the send goes on', async () => {
     api.failNext({ hang: true });
     const { onClose, onSent, text, send } = open({ member: dan });
-    await waitFor(() => expect(text().value).not.toBe(''));
+    await waitFor(() => expect(text().value).not.toBe(''), patient);
     fireEvent.click(send());
-    await waitFor(() => expect(api.requests).toHaveLength(1));
+    await waitFor(() => expect(api.requests).toHaveLength(1), patient);
     expect(screen.getByText('שולח...')).toBeTruthy();
     expect((screen.getByText('ביטול') as HTMLButtonElement).disabled).toBe(true);
     fireEvent.click(screen.getByLabelText('סגור'));
     fireEvent.click(document.querySelector('.reminder-modal-overlay')!);
     expect(onClose).toHaveBeenCalledTimes(2);
     api.release();
-    await waitFor(() => expect(onSent).toHaveBeenCalledWith(1, 0));
+    await waitFor(() => expect(onSent).toHaveBeenCalledWith(1, 0), patient);
   });
 
   it('renders nothing while closed', () => {

@@ -54,14 +54,14 @@ describe('e-mail settings', () => {
       assert.equal(sent.subject, 'בדיקת הגדרות מייל - Tamrodel');
       assert.match(sent.text, /\(שיטת שליחה: Resend\)$/);
 
+      // The success message clears itself after 5 s; the refusal comes after that.
+      await driver.wait(until.stalenessOf(message), 15000);
       await typeInto(driver, 'settings-test-address', 'bounce@example.org');
-      await driver.wait(until.elementIsEnabled(driver.findElement(byText('שלח בדיקה'))), 10000);
+      const address = await driver.findElement(By.id('settings-test-address'));
+      assert.equal(await address.getAttribute('value'), 'bounce@example.org');
       await driver.findElement(byText('שלח בדיקה')).click();
-      await driver.wait(until.elementLocated(By.css('.sync-message.error')), 20000);
-      assert.equal(
-        await driver.findElement(By.css('.sync-message.error')).getText(),
-        'Invalid `to` field: bounce@example.org',
-      );
+      const refusal = await driver.wait(until.elementLocated(By.css('.sync-message.error')), 20000);
+      assert.equal(await refusal.getText(), 'Invalid `to` field: bounce@example.org');
       assert.equal(emailApi.messages.length, 1);
     } finally {
       await app.stop();

@@ -16,7 +16,7 @@ export default defineConfig({
         'TAMRODEL_REGISTRATION_URL',
         'https://vendor-service-not-configured.invalid/#register',
       ),
-      emailApiBase: setting('TAMRODEL_EMAIL_API_BASE', 'https://email-api-not-configured.invalid'),
+      emailApiBase: setting('TAMRODEL_EMAIL_API_BASE', 'https://api.resend.com'),
       emailDefaultSender: setting('TAMRODEL_EMAIL_DEFAULT_SENDER', 'noreply@tamrodel.invalid'),
       calendarApiBase: setting('TAMRODEL_CALENDAR_API_BASE', 'https://www.sefaria.org'),
     }),

@@ -7,7 +7,7 @@ export default defineConfig({
     __TAMRODEL_BUILD_SETTINGS__: JSON.stringify({
       apiBaseUrl: 'https://vendor-service-not-configured.invalid/api',
       registrationUrl: 'https://vendor-service-not-configured.invalid/#register',
-      emailApiBase: 'https://email-api-not-configured.invalid',
+      emailApiBase: 'https://api.resend.com',
       calendarApiBase: 'https://www.sefaria.org',
     }),
   },

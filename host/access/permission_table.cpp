@@ -51,7 +51,8 @@ std::vector<std::string> vendor_scope_patterns(const std::string& vendor_api_bas
 }
 
 PermissionTable build_permission_table(const ManifestMap& manifests,
-                                       const std::string& vendor_api_base) {
+                                       const std::string& vendor_api_base,
+                                       const std::string& email_api_base) {
   PermissionTable table;
   // Whole default sets of these plugins.
   for (const char* plugin_key :
@@ -81,6 +82,13 @@ PermissionTable build_permission_table(const ManifestMap& manifests,
   ScopeSet vendor;
   for (const auto& pattern : vendor_scope_patterns(vendor_api_base)) {
     vendor.allow.push_back(Json{{"url", pattern}});
+  }
+  // The e-mail web API answers no cross-origin requests from a page, so its one origin is
+  // reached through the HTTP plugin too (no subdomains).
+  if (!email_api_base.empty()) {
+    auto email = origin_of(email_api_base);
+    if (!email) throw std::runtime_error("invalid e-mail web API address " + email_api_base);
+    vendor.allow.push_back(Json{{"url", email->to_string() + "/*"}});
   }
   table.command_scopes.emplace(kVendorScopeKey, std::move(vendor));
 

@@ -49,9 +49,11 @@ inline constexpr std::uint64_t kVendorScopeKey = 1;
 
 // The table of this application: the composition of the plugins' permissions granted to the
 // window "main" on the application's own origin. `vendor_api_base` is the vendor service's
-// base address, whose host (and its subdomains) the HTTP fetch may reach.
+// base address, whose host (and its subdomains) the HTTP fetch may reach; the fetch may also
+// reach the origin of `email_api_base` (the transactional e-mail web API), when one is given.
 PermissionTable build_permission_table(const ManifestMap& manifests,
-                                       const std::string& vendor_api_base);
+                                       const std::string& vendor_api_base,
+                                       const std::string& email_api_base = {});
 
 // The vendor scope's URL patterns for a base address such as "https://host/api".
 std::vector<std::string> vendor_scope_patterns(const std::string& vendor_api_base);

@@ -107,7 +107,8 @@ AppContext build_context(AssetTable assets) {
                       "Tamrodel developers"};
   ManifestMap manifests = build_permission_manifests();
   PermissionTable table =
-      build_permission_table(manifests, std::string(build_settings::kApiBaseUrl));
+      build_permission_table(manifests, std::string(build_settings::kApiBaseUrl),
+                             std::string(build_settings::kEmailApiBase));
   auto permissions =
       std::make_shared<const PermissionAuthority>(std::move(table), std::move(manifests));
   return AppContext{std::move(config), assets, WindowIcon{window_icon_pixels()}, std::move(package),

@@ -250,3 +250,16 @@ TEST(UrlPattern, MatchesTheVendorScope) {
   EXPECT_FALSE(with_port->matches("http://127.0.0.1/api/x"));
   EXPECT_FALSE(UrlPattern::parse("no-scheme/*").has_value());
 }
+
+TEST(PermissionTable, HttpScopeAdmitsTheEmailApiOriginAlone) {
+  auto manifests = build_permission_manifests();
+  const auto table = build_permission_table(manifests, kVendor, "https://api.resend.com");
+  EXPECT_EQ(Json(table.command_scopes.at(1).allow), Json::parse(R"([
+    {"url":"https://vendor.example/*"},{"url":"https://*.vendor.example/*"},
+    {"url":"https://api.resend.com/*"}])"));
+  const auto pattern = UrlPattern::parse("https://api.resend.com/*");
+  ASSERT_TRUE(pattern);
+  EXPECT_TRUE(pattern->matches("https://api.resend.com/emails"));
+  EXPECT_FALSE(pattern->matches("https://evil.api.resend.com/emails"));
+  EXPECT_THROW(build_permission_table(manifests, kVendor, "not a url"), std::runtime_error);
+}

@@ -14,4 +14,14 @@ describe('release build settings', () => {
     expect(cmake).toContain(`set(_calendar_api "${page.calendarApiBase}")`);
     vi.unstubAllEnvs();
   });
+
+  it('sends through the real transactional e-mail web API, page and host alike', async () => {
+    vi.stubEnv('TAMRODEL_EMAIL_API_BASE', undefined as unknown as string);
+    vi.resetModules();
+    const config = (await import('../../vite.config')).default as { define: Record<string, string> };
+    const page = JSON.parse(config.define.__TAMRODEL_BUILD_SETTINGS__) as { emailApiBase: string };
+    expect(page.emailApiBase).toBe('https://api.resend.com');
+    expect(readFileSync('CMakeLists.txt', 'utf8')).toContain(`set(_email_api "${page.emailApiBase}")`);
+    vi.unstubAllEnvs();
+  });
 });

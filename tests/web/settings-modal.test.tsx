@@ -20,6 +20,7 @@ const gmail = vi.hoisted(() => ({ disconnectGmail: vi.fn() }));
 
 vi.mock('../../web/frame/account-services', () => account);
 vi.mock('../../web/email/email-settings', () => email);
+vi.mock('../../web/email/email-service', () => ({ sendTestEmail: email.sendTestEmail }));
 vi.mock('../../web/email/gmail-connection', () => gmail);
 vi.mock('../../web/data/settings', () => ({
   getSetting: vi.fn(async (key: string) => settings.get(key) || null),

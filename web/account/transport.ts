@@ -129,3 +129,9 @@ export async function fetchWithTimeout(
     clearTimeout(timer);
   }
 }
+
+/** Sends the request with no deadline; answers once its status and headers are in. */
+export function fetchWithoutTimeout(url: string, request: ServiceRequest): Promise<ServiceAnswer> {
+  const never = new AbortController().signal;
+  return isInsideHost() ? headThroughHost(url, request, never) : headThroughPage(url, request, never);
+}

@@ -1,20 +1,13 @@
-// Settings of the transactional e-mail web API (Resend) and the test message.
+// Settings of the transactional e-mail web API (Resend): the key in the secret store, the sender
+// in the settings table.
 import { buildSettings } from '../config/build-settings';
 import { getSetting, setSetting } from '../data/settings';
 import { deleteSecret, getSecret, secretStoreLasts, setSecret, type SecretKeeping } from '../host-api/secrets';
-import { isGmailConnected } from './gmail-connection';
 
 export interface ResendSettings {
   apiKey: string;
   senderEmail: string;
   senderName: string;
-}
-
-export interface SendResult {
-  success: boolean;
-  error?: string;
-  messageId?: string;
-  method?: 'gmail' | 'resend';
 }
 
 const API_KEY = 'resend_api_key';
@@ -68,51 +61,4 @@ export async function saveResendSettings(
     console.error('Error saving email config:', error);
     return false;
   }
-}
-
-function validAddress(to: string): boolean {
-  return /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(to);
-}
-
-async function sendViaResend(to: string, subject: string, html: string, text: string): Promise<SendResult> {
-  const settings = await getResendSettings();
-  if (!settings) {
-    return {
-      success: false,
-      error: 'שירות המייל לא מוגדר. אנא חבר Gmail או הוסף מפתח Resend בהגדרות.',
-      method: 'resend',
-    };
-  }
-  try {
-    // The page's own fetch: the content security policy admits the e-mail web API, while the
-    // host's HTTP plugin is scoped to the vendor service alone.
-    const response = await fetch(`${buildSettings.emailApiBase}/emails`, {
-      method: 'POST',
-      headers: { Authorization: `Bearer ${settings.apiKey}`, 'Content-Type': 'application/json' },
-      body: JSON.stringify({
-        from: `${settings.senderName} <${settings.senderEmail}>`,
-        to: [to],
-        subject,
-        html,
-        text,
-      }),
-    });
-    const answer = (await response.json().catch(() => ({}))) as { id?: string; message?: string };
-    if (!response.ok) {
-      return { success: false, error: answer.message || `שגיאה בשליחת מייל (${response.status})`, method: 'resend' };
-    }
-    return { success: true, messageId: answer.id, method: 'resend' };
-  } catch (error) {
-    return { success: false, error: `שגיאה בשליחת מייל: ${String(error)}`, method: 'resend' };
-  }
-}
-
-export async function sendTestEmail(to: string): Promise<SendResult> {
-  if (!to) return { success: false, error: 'כתובת מייל נדרשת.' };
-  if (!validAddress(to)) return { success: false, error: 'כתובת מייל לא תקינה.' };
-  const method = isGmailConnected() ? 'Gmail' : 'Resend';
-  const subject = 'בדיקת הגדרות מייל - Tamrodel';
-  const text = `זהו מייל בדיקה מ-Tamrodel. השליחה בוצעה באמצעות ${method}.`;
-  const html = `<div dir="rtl"><p>${text}</p></div>`;
-  return sendViaResend(to, subject, html, text);
 }

@@ -1,7 +1,7 @@
 // The Gmail account through which e-mail is sent: tokens in the secret store, the address,
-// name and expiry in local storage. The tokens are kept in memory once loaded, so the
-// connection state can be read synchronously.
-import { invoke } from '../host-api/invoke';
+// name and expiry in local storage. The tokens are also kept in memory once read, so the
+// connection state can be told synchronously.
+import { refreshGoogleToken, startGoogleOauth } from '../host-api/google';
 import { deleteSecret, readSecretMovingPlainCopy, setSecret } from '../host-api/secrets';
 
 const ACCESS_TOKEN = 'gmail_access_token';
@@ -10,15 +10,8 @@ const EXPIRY = 'gmail_token_expiry';
 const USER_EMAIL = 'gmail_user_email';
 const USER_NAME = 'gmail_user_name';
 const DEFAULT_LIFETIME_SECONDS = 3600;
-
-interface GoogleAuthResult {
-  access_token: string;
-  refresh_token: string | null;
-  id_token: string | null;
-  expires_in: number | null;
-  email: string | null;
-  name: string | null;
-}
+/** A token is renewed when it lapses within this time. */
+const EXPIRY_MARGIN_MS = 5 * 60 * 1000;
 
 export type ConnectGmailResult = { success: true; email: string } | { success: false; error: string };
 
@@ -34,7 +27,9 @@ export async function loadGmailTokens(): Promise<void> {
 }
 
 export function isGmailConnected(): boolean {
-  return Boolean(tokens.access || tokens.refresh || localStorage.getItem(ACCESS_TOKEN) || localStorage.getItem(REFRESH_TOKEN));
+  return Boolean(
+    tokens.access || tokens.refresh || localStorage.getItem(ACCESS_TOKEN) || localStorage.getItem(REFRESH_TOKEN),
+  );
 }
 
 export function getGmailUserEmail(): string | null {
@@ -45,6 +40,13 @@ export function getGmailUserName(): string | null {
   return localStorage.getItem(USER_NAME) || null;
 }
 
+/** True when the access token lapses within five minutes; a missing or unreadable expiry counts as lapsed. */
+export function isGmailTokenExpired(): boolean {
+  const stored = localStorage.getItem(EXPIRY)?.trim();
+  if (!stored || !/^\d+$/.test(stored)) return true;
+  return Date.now() >= Number(stored) - EXPIRY_MARGIN_MS;
+}
+
 export function disconnectGmail(): void {
   tokens.access = null;
   tokens.refresh = null;
@@ -53,10 +55,34 @@ export function disconnectGmail(): void {
   void deleteSecret(REFRESH_TOKEN).catch(() => {});
 }
 
-export async function connectGmail(loginHint?: string | null): Promise<ConnectGmailResult> {
-  let result: GoogleAuthResult;
+async function keepSecret(name: typeof ACCESS_TOKEN | typeof REFRESH_TOKEN, value: string): Promise<void> {
   try {
-    result = await invoke<GoogleAuthResult>('start_google_oauth', { loginHint: loginHint || null });
+    await setSecret(name, value);
+  } catch (error) {
+    // The token still serves this run from memory.
+    console.warn(`Could not store ${name}:`, error);
+  }
+}
+
+async function storeAccessToken(token: string, expiresIn: number | null): Promise<void> {
+  const lifetime = expiresIn || DEFAULT_LIFETIME_SECONDS;
+  tokens.access = token;
+  await keepSecret(ACCESS_TOKEN, token);
+  localStorage.setItem(EXPIRY, String(Date.now() + lifetime * 1000));
+}
+
+export async function connectGmail(loginHint?: string | null): Promise<ConnectGmailResult> {
+  try {
+    const result = await startGoogleOauth(loginHint || null);
+    if (!result.access_token) return { success: false, error: 'לא התקבל אישור לגישה ל-Gmail' };
+    await storeAccessToken(result.access_token, result.expires_in);
+    if (result.refresh_token) {
+      tokens.refresh = result.refresh_token;
+      await keepSecret(REFRESH_TOKEN, result.refresh_token);
+    }
+    if (result.email) localStorage.setItem(USER_EMAIL, result.email);
+    if (result.name) localStorage.setItem(USER_NAME, result.name);
+    return { success: true, email: result.email ?? '' };
   } catch (error) {
     console.error('Gmail connection error:', error);
     const text = String(error);
@@ -65,16 +91,31 @@ export async function connectGmail(loginHint?: string | null): Promise<ConnectGm
     }
     return { success: false, error: `שגיאה בחיבור Gmail: ${text}` };
   }
-  if (!result.access_token) return { success: false, error: 'לא התקבל אישור לגישה ל-Gmail' };
-  const lifetime = result.expires_in || DEFAULT_LIFETIME_SECONDS;
-  tokens.access = result.access_token;
-  await setSecret(ACCESS_TOKEN, result.access_token);
-  localStorage.setItem(EXPIRY, String(Date.now() + lifetime * 1000));
-  if (result.refresh_token) {
-    tokens.refresh = result.refresh_token;
-    await setSecret(REFRESH_TOKEN, result.refresh_token);
+}
+
+/**
+ * Renews the access token. Only Google's refusal of the refresh token ("invalid_grant") ends
+ * the connection; a network failure or a fault on Google's side leaves it for the next try.
+ */
+export async function refreshGmailToken(): Promise<string | null> {
+  const refreshToken = tokens.refresh ?? (await readSecretMovingPlainCopy(REFRESH_TOKEN));
+  if (!refreshToken) return null;
+  try {
+    const result = await refreshGoogleToken(refreshToken);
+    if (!result.access_token) return null;
+    await storeAccessToken(result.access_token, result.expires_in);
+    return result.access_token;
+  } catch (error) {
+    console.error('Failed to refresh Gmail token:', error);
+    if (String(error).includes('invalid_grant')) disconnectGmail();
+    return null;
   }
-  if (result.email) localStorage.setItem(USER_EMAIL, result.email);
-  if (result.name) localStorage.setItem(USER_NAME, result.name);
-  return { success: true, email: result.email ?? '' };
+}
+
+/** An access token valid for at least five more minutes, renewed when needed; null when there is none. */
+export async function getGmailAccessToken(): Promise<string | null> {
+  await loadGmailTokens();
+  if (!tokens.access) return null;
+  if (isGmailTokenExpired()) return refreshGmailToken();
+  return tokens.access;
 }

@@ -2,7 +2,8 @@ import { useEffect, useState, type FormEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { getSetting, setSetting } from '../data/settings';
 import { disconnectGmail } from '../email/gmail-connection';
-import { getResendSettings, saveResendSettings, sendTestEmail } from '../email/email-settings';
+import { sendTestEmail } from '../email/email-service';
+import { getResendSettings, saveResendSettings } from '../email/email-settings';
 import { NO_LASTING_STORE_TEXT } from '../host-api/secrets';
 import {
   apiGetCurrentUser,

@@ -4,11 +4,13 @@ import { spawn, spawnSync } from 'node:child_process';
 import { mkdtempSync, mkdirSync, existsSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join, resolve } from 'node:path';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { Builder } from 'selenium-webdriver';
 
-export const repoRoot = resolve(fileURLToPath(new URL('.', import.meta.url)), '../..');
+// From the module's own path text: under a browser-like test environment the global URL class
+// is not Node's.
+export const repoRoot = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 export const appBinary = join(repoRoot, 'build-test', 'tamrodel');
 export const artifactsDir = join(repoRoot, 'test-artifacts');
 export const appTitle = 'תמרודל - Tamrodel';

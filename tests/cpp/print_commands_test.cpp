@@ -103,7 +103,7 @@ TEST_F(PrintCommands, APdfArrivesAtTheQueueAndNoFileStaysBehind) {
 
 TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
   const std::string pdf64 = base64_encode(kPdf);
-  std::string unpadded = pdf64;
+  std::string unpadded = base64_encode("%PDF-1.4 x");  // 10 bytes: ends in "=="
   while (!unpadded.empty() && unpadded.back() == '=') unpadded.pop_back();
   const std::string not_base64 =
       "Failed to decode PDF: the text is not canonical, padded standard Base64";

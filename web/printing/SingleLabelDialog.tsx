@@ -66,10 +66,12 @@ export function SingleLabelDialog(props: SingleLabelDialogProps) {
       .catch((error) => console.error('Error loading last print position:', error));
   }, []);
 
-  useEffect(() => {
+  // Each opening chooses the cell after the memory.
+  const [openedFor, setOpenedFor] = useState<Member | Ticket | null>(null);
+  if (target !== openedFor) {
+    setOpenedFor(target);
     if (target !== null) setCell(nextCell(lastUsed));
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- chosen anew at each opening only
-  }, [target]);
+  }
 
   if (parts === null) return null;
   const k = (key: string) => t(`${parts.keys}.${key}`);

@@ -78,4 +78,33 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
     assert.equal(readFileSync(join(downloads, name), 'latin1').slice(0, 5), '%PDF-');
     await driver.wait(until.elementLocated(By.xpath(`//*[contains(text(), 'הורד בהצלחה לתיקיית ההורדות')]`)), 10000);
   });
+
+  test('the single-label dialog of the members screen prints one label at the chosen cell', async () => {
+    const { driver } = app;
+    // Leave the label screen (its fixed footer covers the window's bottom edge).
+    await driver.findElement(byText('הדפסת מדבקות')).click();
+    await driver.findElement(By.xpath("//button[normalize-space(.)='מתפללים']")).click();
+    const printButton = By.xpath("//div[contains(@class, 'members-page')]//button[normalize-space(.)='הדפס']");
+    await driver.wait(until.elementLocated(printButton), 20000);
+    await driver.findElement(printButton).click();
+    await driver.wait(until.elementLocated(byText('הדפסת מדבקה')), 10000);
+    // The two labels printed and the two downloaded above took cells 1 to 4.
+    const chosenRow = By.css('.position-selected-row');
+    await driver.wait(async () => (await driver.findElement(chosenRow).getText()).includes('תא 5'), 10000);
+    await driver.wait(until.elementLocated(byText('Tamrodel-Second')), 10000);
+    await driver.findElement(By.css('.print-position-sheet [data-cell="9"]')).click();
+    await saveScreenshot(driver, 'single-label-dialog');
+
+    const before = new Set(jobFiles());
+    const queued = completedJobs('Tamrodel-Second').trim().split('\n').length;
+    await driver.findElement(By.xpath("//div[contains(@class, 'print-position-footer')]//button[normalize-space(.)='הדפס']")).click();
+    await waitFor(() => jobFiles().some((name) => !before.has(name)), 20000, 'the label job');
+    await waitFor(() => completedJobs('Tamrodel-Second').trim().split('\n').length > queued, 10000, 'the job on the remembered queue');
+    const request = vendor.requests.findLast((r) => r.endpoint === 'generate-labels-pdf.php');
+    assert.deepEqual([request.body.type, request.body.startPosition, request.body.items.length, request.body.items[0].position], ['members', 9, 1, 9]);
+    await driver.wait(async () => (await driver.findElements(By.css('.print-position-modal'))).length === 0, 10000);
+    // The next opening continues after the printed cell.
+    await driver.findElement(printButton).click();
+    await driver.wait(async () => (await driver.findElement(chosenRow).getText()).includes('תא 10'), 10000);
+  });
 });

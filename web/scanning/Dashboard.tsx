@@ -3,6 +3,7 @@ import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
 import { LabelPrintingEntry } from '../printing/LabelPrintingEntry';
+import { MembersEntry } from '../members/MembersEntry';
 
 export interface DashboardProps {
   initialWeek: Week | null;
@@ -40,6 +41,7 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
         </button>
       </header>
       <LabelPrintingEntry />
+      <MembersEntry />
     </section>
   );
 }

@@ -20,7 +20,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-port=${TAMRODEL_CUPS_PORT:-$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')}
+free_port() {
+  node -e 'const s = require("net").createServer().listen(0, "127.0.0.1", () => { console.log(s.address().port); s.close(); })'
+}
+port=${TAMRODEL_CUPS_PORT:-$(free_port)}
 mkdir -p "$root"/{conf,spool,spool/tmp,cache,state,logs}
 chmod 1777 "$root/spool/tmp"
 cat >"$root/conf/cupsd.conf" <<CONF

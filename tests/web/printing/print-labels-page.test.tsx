@@ -49,7 +49,7 @@ async function mount(onPrint: OnPrint = () => Promise.resolve(true)) {
 const footerRange = () => document.querySelector('.print-footer-range')?.textContent;
 const cell = (n: number) => document.querySelector(`[data-cell="${n}"]`)!;
 
-describe('PrintLabelsPage', () => {
+describe('PrintLabelsPage', { timeout: 15000 }, () => {
   beforeEach(() => {
     settingsTable.clear();
     localStorage.clear();

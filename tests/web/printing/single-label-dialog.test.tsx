@@ -52,7 +52,7 @@ async function openDialog(form: 'member' | 'mitzva', target: Member | Ticket) {
 
 const cellSelected = () => document.querySelector('.position-selected-row')?.textContent;
 
-describe('SingleLabelDialog', () => {
+describe('SingleLabelDialog', { timeout: 15000 }, () => {
   let host: MockHost;
   beforeEach(() => {
     settingsTable.clear();

@@ -8,7 +8,8 @@ export const LAST_PRINT_POSITION = 'lastPrintPosition';
 /** The stored last used cell, 0 for none. */
 export async function readLastUsedCell(): Promise<number> {
   const value = await getSetting(LAST_PRINT_POSITION);
-  return value === null ? 0 : parseInt(value, 10);
+  const cell = value === null ? 0 : parseInt(value, 10);
+  return Number.isNaN(cell) ? 0 : cell;
 }
 
 export function writeLastUsedCell(cell: number): Promise<void> {

@@ -34,16 +34,4 @@ void refresh_google_token(AppHandle*, const RefreshTokenArgs&, Responder respond
   respond(not_available("refresh_google_token"));
 }
 
-InvokeResult get_system_printers(const NoArgs&) { return not_available("get_system_printers"); }
-InvokeResult print_pdf_direct(const PrintPdfArgs&) { return not_available("print_pdf_direct"); }
-InvokeResult print_file_to_printer(const PrintFileArgs&) {
-  return not_available("print_file_to_printer");
-}
-InvokeResult print_pdf_to_printer(const PrintFileArgs&) {
-  return not_available("print_pdf_to_printer");
-}
-void save_and_open_pdf(AppHandle*, const SavePdfArgs&, Responder respond) {
-  respond(not_available("save_and_open_pdf"));
-}
-
 }  // namespace tamrodel

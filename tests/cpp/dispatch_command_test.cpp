@@ -160,9 +160,7 @@ TEST(DispatchCommand, RunsBodiesOnceTheArgumentsAreRead) {
   // The bodies of these subsystems are not part of this build: with their arguments read they
   // answer that they are not available (other keys are ignored; records may be arrays).
   const std::vector<std::pair<std::string, Json>> cases = {
-      {"get_system_printers", Json::array({1, 2})},
       {"get_google_auth_url", nullptr},
-      {"print_pdf_direct", {{"pdfBase64", "JVBE"}, {"printerName", "P"}, {"extra", 1}}},
       {"send_email", {{"config", Json::array({"a", "b", "c"})}, {"request", kRequest}}},
       {"test_email_connection", {{"config", kConfig}}},
       {"start_google_oauth", {{"loginHint", nullptr}}},
@@ -174,8 +172,8 @@ TEST(DispatchCommand, RunsBodiesOnceTheArgumentsAreRead) {
     EXPECT_EQ(answer.error, command + " is not available yet") << args.dump();
   }
   // Commands that read no key accept raw data too.
-  EXPECT_EQ(answer_of("get_system_printers", nullptr, nullptr, true).error,
-            "get_system_printers is not available yet");
+  EXPECT_EQ(answer_of("get_google_auth_url", nullptr, nullptr, true).error,
+            "get_google_auth_url is not available yet");
 }
 
 TEST(DispatchCommand, TaskCommandsAnswerFromTheTaskRuntimeAfterReturning) {

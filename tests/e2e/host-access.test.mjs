@@ -63,7 +63,7 @@ describe('access control and the desktop through the real window', () => {
       ['plugin:opener|open_path', { path: '/etc/passwd' }, 'Not allowed to open path /etc/passwd'],
       ['plugin:opener|open_url', { url: 'file:///etc/passwd' }, 'Not allowed to open url file:///etc/passwd'],
       ['get_secret', { name: 'other' }, 'unknown secret name: other'],
-      ['get_system_printers', {}, 'get_system_printers is not available yet'],
+      ['print_pdf_direct', { pdfBase64: 'JVBERi0=', printerName: 'Nope' }, 'Print error: no printer named "Nope"'],
     ];
     for (const [cmd, args, error] of cases) {
       assert.deepEqual(await invokeFromPage(app.driver, cmd, args), { ok: false, error, type: 'string' }, cmd);

@@ -115,3 +115,12 @@ export const secretArgs = {
   name: (name: string) => ({ name }),
   set: (name: string, value: string) => ({ name, value }),
 };
+
+export const printCommands = {
+  listPrinters: 'get_system_printers',
+  printPdfDirect: 'print_pdf_direct',
+} as const;
+
+export const printArgs = {
+  printPdf: (pdfBase64: string, printerName: string) => ({ pdfBase64, printerName }),
+};

@@ -2,6 +2,8 @@ import { useEffect, useState } from 'react';
 import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
+import { LabelPrintingEntry } from '../printing/LabelPrintingEntry';
+import { MembersEntry } from '../members/MembersEntry';
 
 export interface DashboardProps {
   initialWeek: Week | null;
@@ -38,6 +40,8 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
           {week ? week.parasha_name_he || week.shabbat_date || `${week.week_number}/${week.year}` : ''}
         </button>
       </header>
+      <LabelPrintingEntry />
+      <MembersEntry />
     </section>
   );
 }

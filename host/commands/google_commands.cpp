@@ -32,7 +32,9 @@ GoogleAuthOutcome exchange_with_configured_client(const std::string& code,
 
 }  // namespace
 
-InvokeResult get_google_auth_url(const NoArgs&) { return consent_url_for(kRedirectUri, std::nullopt); }
+InvokeResult get_google_auth_url(const NoArgs&) {
+  return consent_url_for(kRedirectUri, std::nullopt);
+}
 
 InvokeResult get_google_auth_url_mobile(const LoginHintArgs& args) {
   return consent_url_for(kMobileRedirectUri, args.login_hint);
@@ -79,8 +81,8 @@ void refresh_google_token(AppHandle*, const RefreshTokenArgs& args, Responder re
     respond(InvokeResult::failure(*error));
     return;
   }
-  respond(answer_of(refresh_access_token(built_in_google_endpoints(),
-                                         std::get<OAuthClient>(client), args.refresh_token)));
+  respond(answer_of(refresh_access_token(built_in_google_endpoints(), std::get<OAuthClient>(client),
+                                         args.refresh_token)));
 }
 
 }  // namespace tamrodel

@@ -14,8 +14,8 @@ constexpr const char* kScope = "openid email profile https://www.googleapis.com/
 
 std::string percent_encode(std::string_view text) {
   const std::string copy(text);
-  std::unique_ptr<char, decltype(&g_free)> encoded(g_uri_escape_string(copy.c_str(), nullptr, FALSE),
-                                                   g_free);
+  std::unique_ptr<char, decltype(&g_free)> encoded(
+      g_uri_escape_string(copy.c_str(), nullptr, FALSE), g_free);
   return encoded.get();
 }
 
@@ -30,7 +30,8 @@ std::string consent_url(std::string_view consent_endpoint, std::string_view clie
   if (login_hint) url += "&login_hint=" + percent_encode(*login_hint);
   if (proof) {
     url += "&state=" + percent_encode(proof->state);
-    url += "&code_challenge=" + percent_encode(proof->code_challenge) + "&code_challenge_method=S256";
+    url +=
+        "&code_challenge=" + percent_encode(proof->code_challenge) + "&code_challenge_method=S256";
   }
   return url;
 }

@@ -14,10 +14,9 @@ std::string gmail_body_subtype(const std::string& body) {
 }
 
 std::optional<std::string> send_through_gmail(const std::string& gmail_origin,
-                                              const std::string& access_token,
-                                              const Mailbox& from, const Mailbox& to,
-                                              const std::string& subject, const std::string& body,
-                                              std::ostream& progress) {
+                                              const std::string& access_token, const Mailbox& from,
+                                              const Mailbox& to, const std::string& subject,
+                                              const std::string& body, std::ostream& progress) {
   MailContent content{from, to, subject, body, gmail_body_subtype(body), BodyTransfer::base64,
                       false};
   auto message = build_mail_message(content);

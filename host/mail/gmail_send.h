@@ -17,9 +17,8 @@ std::string gmail_body_subtype(const std::string& body);
 // `progress`; the token is never written. Answers nothing when Gmail accepted the message, else
 // the failure text. Blocking: call it from a task.
 std::optional<std::string> send_through_gmail(const std::string& gmail_origin,
-                                              const std::string& access_token,
-                                              const Mailbox& from, const Mailbox& to,
-                                              const std::string& subject, const std::string& body,
-                                              std::ostream& progress);
+                                              const std::string& access_token, const Mailbox& from,
+                                              const Mailbox& to, const std::string& subject,
+                                              const std::string& body, std::ostream& progress);
 
 }  // namespace tamrodel

@@ -17,9 +17,10 @@ std::optional<std::string> read_variable(const char* name) {
 }  // namespace
 
 const GoogleEndpoints& built_in_google_endpoints() {
-  static const GoogleEndpoints endpoints{
-      std::string(build_settings::kGoogleAuthUrl), std::string(build_settings::kGoogleTokenUrl),
-      std::string(build_settings::kGoogleUserinfoUrl), std::string(build_settings::kGmailApiOrigin)};
+  static const GoogleEndpoints endpoints{std::string(build_settings::kGoogleAuthUrl),
+                                         std::string(build_settings::kGoogleTokenUrl),
+                                         std::string(build_settings::kGoogleUserinfoUrl),
+                                         std::string(build_settings::kGmailApiOrigin)};
   return endpoints;
 }
 

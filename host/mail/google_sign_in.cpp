@@ -206,7 +206,8 @@ GoogleAuthOutcome run_google_sign_in(const SignInOptions& options,
   auto outcome = exchange_code(*wait.code, verifier);
   bool finished = false;
   g_signal_connect(wait.held, "finished", G_CALLBACK(on_finished), &finished);
-  set_page(wait.held, std::holds_alternative<GoogleAuthResult>(outcome) ? kSuccessPage : kErrorPage);
+  set_page(wait.held,
+           std::holds_alternative<GoogleAuthResult>(outcome) ? kSuccessPage : kErrorPage);
   soup_server_message_unpause(wait.held);
   listener.run_until(finished, std::chrono::seconds(5));
   g_signal_handlers_disconnect_by_data(wait.held, &finished);

@@ -24,8 +24,8 @@ std::variant<HttpsAnswer, std::string> perform_https_call(const HttpsCall& call)
   std::string body;
   HttpResponseSink sink{[&](HttpResponseHead head) {
                           answer.status = head.status;
-                          answer.reason = head.status_text.empty() ? "<unknown status code>"
-                                                                   : head.status_text;
+                          answer.reason =
+                              head.status_text.empty() ? "<unknown status code>" : head.status_text;
                         },
                         [&](std::string_view piece) { body.append(piece); }};
   const auto never_canceled = std::make_shared<std::atomic<bool>>(false);

@@ -36,6 +36,14 @@ std::optional<std::string> mailbox_problem(const Mailbox& mailbox) {
   return address_problem(mailbox.address);
 }
 
+// The name is written as UTF-8 encoded words whenever it is not plain ASCII.
+void add_mailbox(InternetAddressList* list, const Mailbox& mailbox) {
+  GObjectPtr<InternetAddress> address(
+      internet_address_mailbox_new(mailbox.name.c_str(), mailbox.address.c_str()));
+  internet_address_set_charset(address.get(), "utf-8");
+  internet_address_list_add(list, address.get());
+}
+
 }  // namespace
 
 std::optional<std::string> address_problem(const std::string& address) {
@@ -72,10 +80,8 @@ std::variant<std::string, MailRefusal> build_mail_message(const MailContent& con
   }
 
   GObjectPtr<GMimeMessage> message(g_mime_message_new(FALSE));
-  g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_FROM, content.from.name.c_str(),
-                             content.from.address.c_str());
-  g_mime_message_add_mailbox(message.get(), GMIME_ADDRESS_TYPE_TO, content.to.name.c_str(),
-                             content.to.address.c_str());
+  add_mailbox(g_mime_message_get_from(message.get()), content.from);
+  add_mailbox(g_mime_message_get_to(message.get()), content.to);
   g_mime_message_set_subject(message.get(), content.subject.c_str(), "utf-8");
   if (content.dated) {
     GDateTime* now = g_date_time_new_now_local();
@@ -91,11 +97,10 @@ std::variant<std::string, MailRefusal> build_mail_message(const MailContent& con
   g_mime_part_set_content(GMIME_PART(part.get()), body.get());
   g_mime_text_part_set_charset(part.get(), "utf-8");
   g_mime_part_set_content_encoding(
-      GMIME_PART(part.get()),
-      content.transfer == BodyTransfer::base64
-          ? GMIME_CONTENT_ENCODING_BASE64
-          : g_mime_part_get_best_content_encoding(GMIME_PART(part.get()),
-                                                  GMIME_ENCODING_CONSTRAINT_7BIT));
+      GMIME_PART(part.get()), content.transfer == BodyTransfer::base64
+                                  ? GMIME_CONTENT_ENCODING_BASE64
+                                  : g_mime_part_get_best_content_encoding(
+                                        GMIME_PART(part.get()), GMIME_ENCODING_CONSTRAINT_7BIT));
   g_mime_message_set_mime_part(message.get(), GMIME_OBJECT(part.get()));
 
   GMimeFormatOptions* options = g_mime_format_options_new();

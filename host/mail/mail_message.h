@@ -15,8 +15,8 @@ struct Mailbox {
 };
 
 enum class BodyTransfer {
-  base64,            // one encoding, whatever the body
-  best_for_7bit,     // 7bit, quoted-printable or base64, as the body needs
+  base64,         // one encoding, whatever the body
+  best_for_7bit,  // 7bit, quoted-printable or base64, as the body needs
 };
 
 struct MailContent {

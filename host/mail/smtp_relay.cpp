@@ -53,7 +53,8 @@ std::string cause_of(CURLcode code, const char* error, const Session& session) {
   std::string cause = error[0] != '\0' ? error : curl_easy_strerror(code);
   const auto& reply = session.last_reply;
   if (reply.size() >= 3 && (reply[0] == '4' || reply[0] == '5')) {
-    cause += std::string(reply[0] == '4' ? " (transient" : " (permanent") + " error: " + reply + ")";
+    cause +=
+        std::string(reply[0] == '4' ? " (transient" : " (permanent") + " error: " + reply + ")";
   }
   return cause;
 }
@@ -62,8 +63,7 @@ using Easy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
 
 // A transfer to the relay with the login and the connection's rules; null when libcurl cannot
 // start one.
-Easy open_transfer(const SmtpRelay& relay, const SmtpLogin& login, Session& session,
-                   char* error) {
+Easy open_transfer(const SmtpRelay& relay, const SmtpLogin& login, Session& session, char* error) {
   init_curl_once();
   Easy easy(curl_easy_init(), curl_easy_cleanup);
   if (!easy) return easy;

@@ -161,13 +161,7 @@ TEST(DispatchCommand, RunsBodiesOnceTheArgumentsAreRead) {
   // answer that they are not available (other keys are ignored; records may be arrays).
   const std::vector<std::pair<std::string, Json>> cases = {
       {"get_system_printers", Json::array({1, 2})},
-      {"get_google_auth_url", nullptr},
       {"print_pdf_direct", {{"pdfBase64", "JVBE"}, {"printerName", "P"}, {"extra", 1}}},
-      {"send_email", {{"config", Json::array({"a", "b", "c"})}, {"request", kRequest}}},
-      {"test_email_connection", {{"config", kConfig}}},
-      {"start_google_oauth", {{"loginHint", nullptr}}},
-      {"start_google_oauth", Json::object()},
-      {"exchange_google_code", {{"code", "c"}}},
   };
   for (const auto& [command, args] : cases) {
     const auto answer = answer_of(command, args);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <future>
 #include <thread>
 
@@ -77,5 +78,23 @@ TEST(MailCommands, RefuseHeaderInjectionBeforeAnythingIsSentAndNeverOnTheCallers
     EXPECT_FALSE(answer.result.ok);
     EXPECT_EQ(answer.result.error, c.error) << c.args.dump();
     EXPECT_NE(answer.thread, std::this_thread::get_id()) << c.command;
+  }
+}
+
+TEST(GoogleCommands, SayWhatIsMissingWithoutAnOAuthClient) {
+  if (std::getenv("GOOGLE_CLIENT_ID") != nullptr ||
+      std::getenv("GOOGLE_CLIENT_SECRET") != nullptr) {
+    GTEST_SKIP() << "an OAuth client is configured in this environment";
+  }
+  const std::string no_id = "Google sign-in is not configured: GOOGLE_CLIENT_ID is not set";
+  const std::pair<std::string, Json> cases[] = {
+      {"get_google_auth_url", Json::object()},
+      {"get_google_auth_url_mobile", {{"loginHint", "a@b.c"}}},
+      {"start_google_oauth", {{"loginHint", nullptr}}},
+      {"exchange_google_code", {{"code", "c"}}},
+      {"refresh_google_token", {{"refreshToken", "r"}}},
+  };
+  for (const auto& [command, args] : cases) {
+    EXPECT_EQ(call(command, args).result.error, no_id) << command;
   }
 }

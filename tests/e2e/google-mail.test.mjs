@@ -44,10 +44,17 @@ describe('Google sign-in and e-mail', () => {
   });
 
   test('a sign-in in the default browser answers the tokens and the account', async () => {
-    const answer = await call('start_google_oauth', { loginHint: testAccount.email });
+    // The keys are read in the page: WebDriver does not keep an object's key order.
+    const answer = await app.driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       window.__TAMRODEL_IPC__.invoke('start_google_oauth', { loginHint: arguments[0] }).then(
+         (value) => done({ ok: true, value, keys: Object.keys(value) }),
+         (error) => done({ ok: false, error }));`,
+      testAccount.email,
+    );
     assert.equal(answer.ok, true, answer.error);
     tokens = answer.value;
-    assert.deepEqual(Object.keys(tokens), [
+    assert.deepEqual(answer.keys, [
       'access_token',
       'refresh_token',
       'id_token',
@@ -74,13 +81,13 @@ describe('Google sign-in and e-mail', () => {
   });
 
   test('a refresh answers a new access token or the token endpoint’s refusal', async () => {
-    google.failNext('/token', 500, 'backend error');
     const cases = [
       [tokens.refresh_token, { ok: true }],
-      [tokens.refresh_token, { ok: false, error: 'Token refresh failed: backend error' }],
+      [tokens.refresh_token, { ok: false, error: 'Token refresh failed: backend error' }, 500],
       ['1//revoked', { ok: false, error: /^Token refresh failed: .*invalid_grant/ }],
     ];
-    for (const [refreshToken, expected] of cases) {
+    for (const [refreshToken, expected, failure] of cases) {
+      if (failure) google.failNext('/token', failure, 'backend error');
       const answer = await call('refresh_google_token', { refreshToken });
       assert.equal(answer.ok, expected.ok, JSON.stringify(answer));
       if (expected.ok) {

@@ -20,7 +20,7 @@ export function installTestBrowser(profile) {
       '[Desktop Entry]',
       'Type=Application',
       'Name=Test browser',
-      `Exec=${process.execPath} ${script} %u`,
+      `Exec="${process.execPath}" "${script}" %u`,
       'MimeType=x-scheme-handler/http;x-scheme-handler/https;',
       'NoDisplay=true',
       '',

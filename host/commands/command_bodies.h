@@ -10,8 +10,8 @@
 namespace tamrodel {
 
 // E-mail and Google sign-in.
-InvokeResult send_email(const SendEmailArgs& args);
-InvokeResult test_email_connection(const EmailConnectionArgs& args);
+void send_email(AppHandle* app, const SendEmailArgs& args, Responder respond);
+void test_email_connection(AppHandle* app, const EmailConnectionArgs& args, Responder respond);
 InvokeResult get_google_auth_url(const NoArgs& args);
 InvokeResult get_google_auth_url_mobile(const LoginHintArgs& args);
 void send_email_gmail(AppHandle* app, const GmailSendArgs& args, Responder respond);

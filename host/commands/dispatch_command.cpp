@@ -47,9 +47,8 @@ void command(const InvokeRequest& request, Responder& respond) {
 // `void body(AppHandle*, const Args&, Responder)` when it answers later), one line here, and its
 // keys in the page's argument module (web/host-api/plugin-args.ts).
 constexpr std::array<CommandEntry, 19> kCommands = {{
-    {"send_email", Runs::on_window_thread, command<SendEmailArgs, send_email>},
-    {"test_email_connection", Runs::on_window_thread,
-     command<EmailConnectionArgs, test_email_connection>},
+    {"send_email", Runs::as_task, command<SendEmailArgs, send_email>},
+    {"test_email_connection", Runs::as_task, command<EmailConnectionArgs, test_email_connection>},
     {"get_google_auth_url", Runs::on_window_thread, command<NoArgs, get_google_auth_url>},
     {"get_google_auth_url_mobile", Runs::on_window_thread,
      command<LoginHintArgs, get_google_auth_url_mobile>},

@@ -156,24 +156,10 @@ TEST(DispatchCommand, ReadsArgumentsInTableOrderWithTheFixedTexts) {
   }
 }
 
-TEST(DispatchCommand, RunsBodiesOnceTheArgumentsAreRead) {
-  // The bodies of these subsystems are not part of this build: with their arguments read they
-  // answer that they are not available (other keys are ignored; records may be arrays).
-  const std::vector<std::pair<std::string, Json>> cases = {
-      {"get_google_auth_url", nullptr},
-      {"send_email", {{"config", Json::array({"a", "b", "c"})}, {"request", kRequest}}},
-      {"test_email_connection", {{"config", kConfig}}},
-      {"start_google_oauth", {{"loginHint", nullptr}}},
-      {"start_google_oauth", Json::object()},
-      {"exchange_google_code", {{"code", "c"}}},
-  };
-  for (const auto& [command, args] : cases) {
-    const auto answer = answer_of(command, args);
-    EXPECT_EQ(answer.error, command + " is not available yet") << args.dump();
-  }
-  // Commands that read no key accept raw data too.
-  EXPECT_EQ(answer_of("get_google_auth_url", nullptr, nullptr, true).error,
-            "get_google_auth_url is not available yet");
+TEST(DispatchCommand, CommandsThatReadNoKeyAcceptRawData) {
+  // The body runs: whatever it answers, it is not a complaint about the arguments.
+  const auto answer = answer_of("get_google_auth_url", nullptr, nullptr, true);
+  EXPECT_EQ(answer.error.rfind("invalid args", 0), std::string::npos) << answer.error;
 }
 
 TEST(DispatchCommand, TaskCommandsAnswerFromTheTaskRuntimeAfterReturning) {

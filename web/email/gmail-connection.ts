@@ -1,7 +1,7 @@
 // The Gmail account through which e-mail is sent: tokens in the secret store, the address,
 // name and expiry in local storage. The tokens are also kept in memory once read, so the
 // connection state can be told synchronously.
-import { refreshGoogleToken, startGoogleOauth } from '../host-api/google';
+import { refreshGoogleToken, startGoogleOAuth } from '../host-api/google';
 import { deleteSecret, readSecretMovingPlainCopy, setSecret } from '../host-api/secrets';
 
 const ACCESS_TOKEN = 'gmail_access_token';
@@ -73,7 +73,7 @@ async function storeAccessToken(token: string, expiresIn: number | null): Promis
 
 export async function connectGmail(loginHint?: string | null): Promise<ConnectGmailResult> {
   try {
-    const result = await startGoogleOauth(loginHint || null);
+    const result = await startGoogleOAuth(loginHint || null);
     if (!result.access_token) return { success: false, error: 'לא התקבל אישור לגישה ל-Gmail' };
     await storeAccessToken(result.access_token, result.expires_in);
     if (result.refresh_token) {

@@ -124,3 +124,68 @@ export const printCommands = {
 export const printArgs = {
   printPdf: (pdfBase64: string, printerName: string) => ({ pdfBase64, printerName }),
 };
+
+// Google sign-in and e-mail. The fields of the two e-mail records are snake_case.
+export const googleCommands = {
+  signIn: 'start_google_oauth',
+  authUrl: 'get_google_auth_url',
+  authUrlMobile: 'get_google_auth_url_mobile',
+  exchangeCode: 'exchange_google_code',
+  exchangeCodeMobile: 'exchange_google_code_mobile',
+  refreshToken: 'refresh_google_token',
+} as const;
+
+export const googleArgs = {
+  loginHint: (loginHint: string | null) => ({ loginHint }),
+  code: (code: string, redirectUriOverride: string | null = null) => ({ code, redirectUriOverride }),
+  mobileCode: (code: string) => ({ code }),
+  refreshToken: (refreshToken: string) => ({ refreshToken }),
+};
+
+export interface GmailMessage {
+  accessToken: string;
+  toEmail: string;
+  toName: string;
+  subject: string;
+  body: string;
+  fromEmail: string;
+  fromName: string;
+}
+
+export interface EmailConfig {
+  sender_email: string;
+  sender_name: string;
+  app_password: string;
+}
+
+export interface EmailRequest {
+  to_email: string;
+  to_name: string;
+  subject: string;
+  body: string;
+}
+
+export const mailCommands = {
+  sendGmail: 'send_email_gmail',
+  sendSmtp: 'send_email',
+  testSmtp: 'test_email_connection',
+} as const;
+
+export const mailArgs = {
+  gmail: (m: GmailMessage) => ({
+    accessToken: m.accessToken,
+    toEmail: m.toEmail,
+    toName: m.toName,
+    subject: m.subject,
+    body: m.body,
+    fromEmail: m.fromEmail,
+    fromName: m.fromName,
+  }),
+  config: (c: EmailConfig) => ({
+    config: { sender_email: c.sender_email, sender_name: c.sender_name, app_password: c.app_password },
+  }),
+  send: (c: EmailConfig, r: EmailRequest) => ({
+    ...mailArgs.config(c),
+    request: { to_email: r.to_email, to_name: r.to_name, subject: r.subject, body: r.body },
+  }),
+};

@@ -1,6 +1,15 @@
 // The page-side modules send exactly the host's command names and argument shapes.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { getIdentifier, getName, getVersion } from '../../../web/host-api/app';
+import {
+  exchangeGoogleCode,
+  exchangeGoogleCodeMobile,
+  getGoogleAuthUrl,
+  getGoogleAuthUrlMobile,
+  refreshGoogleToken,
+  startGoogleOAuth,
+} from '../../../web/host-api/google';
+import { sendEmailGmail, sendEmailSmtp, testEmailConnection } from '../../../web/host-api/mail';
 import { deleteSecret, getSecret, setSecret } from '../../../web/host-api/secrets';
 import { Database } from '../../../web/host-api/sql';
 import { Store } from '../../../web/host-api/store';
@@ -135,6 +144,46 @@ describe('window, app and secrets', () => {
       ['set_secret', { name: 'api_auth_token', value: 'tok' }],
       ['secret_store_lasts', {}],
       ['delete_secret', { name: 'resend_api_key' }],
+    ]);
+  });
+});
+
+describe('google and mail', () => {
+  it('send the command names and argument keys the host reads', async () => {
+    const result = { access_token: 't', refresh_token: 'r', id_token: null, expires_in: 3599, email: null, name: null };
+    for (const cmd of ['start_google_oauth', 'refresh_google_token', 'exchange_google_code', 'exchange_google_code_mobile']) {
+      host.answer(cmd, result);
+    }
+    host.answer('get_google_auth_url', 'u');
+    host.answer('get_google_auth_url_mobile', 'm');
+    for (const cmd of ['send_email_gmail', 'send_email', 'test_email_connection']) host.answer(cmd, 'ok');
+    const config = { sender_email: 'o@x.org', sender_name: 'O', app_password: 'p' };
+    const request = { to_email: 'd@x.org', to_name: 'ד', subject: 'ש', body: 'b' };
+    const gmail = {
+      accessToken: 'a', toEmail: 'd@x.org', toName: 'ד', subject: 'ש', body: 'b', fromEmail: 'o@x.org', fromName: 'O',
+    };
+
+    expect(await startGoogleOAuth()).toEqual(result);
+    await startGoogleOAuth('me@x.org');
+    await refreshGoogleToken('r');
+    expect(await getGoogleAuthUrl()).toBe('u');
+    await getGoogleAuthUrlMobile('me@x.org');
+    await exchangeGoogleCode('c');
+    await exchangeGoogleCodeMobile('c');
+    await sendEmailGmail(gmail);
+    await sendEmailSmtp(config, request);
+    await testEmailConnection(config);
+    expect(host.calls).toEqual([
+      ['start_google_oauth', { loginHint: null }],
+      ['start_google_oauth', { loginHint: 'me@x.org' }],
+      ['refresh_google_token', { refreshToken: 'r' }],
+      ['get_google_auth_url', {}],
+      ['get_google_auth_url_mobile', { loginHint: 'me@x.org' }],
+      ['exchange_google_code', { code: 'c', redirectUriOverride: null }],
+      ['exchange_google_code_mobile', { code: 'c' }],
+      ['send_email_gmail', gmail],
+      ['send_email', { config, request }],
+      ['test_email_connection', { config }],
     ]);
   });
 });

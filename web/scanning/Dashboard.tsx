@@ -2,6 +2,7 @@ import { useEffect, useState } from 'react';
 import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
+import { CartLauncher } from './cart/CartLauncher';
 
 export interface DashboardProps {
   initialWeek: Week | null;
@@ -38,6 +39,8 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
           {week ? week.parasha_name_he || week.shabbat_date || `${week.week_number}/${week.year}` : ''}
         </button>
       </header>
+      {/* The sale: opens the purchase cart for the selected week. */}
+      {week && <CartLauncher week={week} />}
     </section>
   );
 }

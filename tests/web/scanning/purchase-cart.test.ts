@@ -98,7 +98,7 @@ describe.skipIf(sqlStdioMissing)('purchase cart', () => {
     expect(prices).toEqual({ Shlishi: 0, Maftir: 36, Levi: 25 });
   });
 
-  it('stores a price typed just before the dialog closes, before a remove, and before finishing', async () => {
+  it('stores a price typed just before finishing and just before the dialog closes', async () => {
     const onSave = vi.fn(async () => undefined);
     const { result, unmount, props } = await renderCart({ onSave });
     await act(() => result.current.handleScannedCode('MBR-1'));

@@ -4,7 +4,7 @@ import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
-import { By, until } from 'selenium-webdriver';
+import { By, Key, until } from 'selenium-webdriver';
 import { isoWeekNumber } from '../stand-ins/vendor/clock.mjs';
 import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
 import { installFakeCamera, showCard } from './fake-camera.mjs';
@@ -44,6 +44,10 @@ async function signIn(driver) {
   await driver.wait(until.elementLocated(By.css('.app-container')), 30000);
 }
 
+/** The status line's text of a kind (read from the document: it fades in). */
+const statusText = (driver, kind) =>
+  driver.executeScript(`return document.querySelector('.status-message.${kind}')?.textContent ?? ''`);
+
 async function cartNames(driver) {
   const names = await driver.findElements(By.css('.cart-item-name'));
   return Promise.all(names.map((name) => name.getText()));
@@ -76,7 +80,7 @@ describe('purchase cart', () => {
     await saveScreenshot(driver, 'purchase-cart-empty');
 
     await driver.findElement(byText('אפשר')).click();
-    await driver.wait(until.stalenessOf(await driver.findElement(By.css('.header-permission-request'))), 10000);
+    await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
 
     await showCard(driver, 'MBR-1');
     await driver.wait(until.elementTextIs(await driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000), 'אברהם לוי'), 5000);
@@ -87,7 +91,9 @@ describe('purchase cart', () => {
     assert.deepEqual(await cartNames(driver), ['פתיחת ההיכל', 'מפטיר']);
 
     const price = (await driver.findElements(By.css('.price-input')))[1];
-    await price.sendKeys('\uE009a', '\uE003', '275');
+    await price.sendKeys(Key.chord(Key.CONTROL, 'a'));
+    await price.sendKeys(Key.BACK_SPACE);
+    await price.sendKeys('275');
     await waitFor(() => links(app.profile).some((link) => link.mitzva === 'MTZ-4' && link.bid_price === 275), 5000, 'the stored price');
     assert.equal(await driver.findElement(By.css('.total-value')).getText(), '₪455');
     await saveScreenshot(driver, 'purchase-cart-with-cart');
@@ -96,8 +102,7 @@ describe('purchase cart', () => {
     await showCard(driver, 'MBR-4');
     await driver.wait(until.elementTextIs(driver.findElement(By.css('.scanning-member-name')), 'דוד פרץ'), 15000);
     await showCard(driver, 'MTZ-1');
-    const refused = await driver.wait(until.elementLocated(By.css('.status-message.error')), 15000);
-    assert.equal(await refused.getText(), 'מצווה זו כבר נרכשה ע"י אברהם לוי');
+    await waitFor(async () => (await statusText(driver, 'error')) === 'מצווה זו כבר נרכשה ע"י אברהם לוי', 15000, 'the refusal');
     await saveScreenshot(driver, 'purchase-cart-sold-to-another');
 
     // Back to the first member; the cart is read again from the database.
@@ -107,11 +112,10 @@ describe('purchase cart', () => {
     await driver.findElement(By.xpath("//button[contains(., 'שמור ושלח הודעה')]")).click();
     const text = await driver.wait(until.elementLocated(By.css('.message-textarea')), 15000);
     assert.match(await text.getAttribute('value'), /^שלום אברהם לוי,/);
-    assert.equal(await driver.findElement(By.css('.recipient-email')).getText(), 'avraham.levi@example.org');
+    assert.equal(await driver.findElement(By.css('.recipient-email')).getAttribute('textContent'), 'avraham.levi@example.org');
     await saveScreenshot(driver, 'purchase-cart-preview');
     await driver.findElement(byText('חזור')).click();
-    const saved = await driver.wait(until.elementLocated(By.css('.status-message.success')), 10000);
-    assert.equal(await saved.getText(), 'הרכישות נשמרו');
+    await waitFor(async () => (await statusText(driver, 'success')) === 'הרכישות נשמרו', 10000, 'the finished sale');
     assert.equal((await driver.findElements(By.css('.scanning-member-card'))).length, 0);
 
     const { week_number, year } = currentWeek();

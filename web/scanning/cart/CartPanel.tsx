@@ -1,5 +1,6 @@
 // The cart side of the dialog: the member card, the quick-add chips, the items with their
 // prices, the total and the finishing buttons.
+import { useState } from 'react';
 import type { Member, TicketWithPurchaser } from '../../data/types';
 import { displayCode } from './code-routing';
 import { cartTotal } from './cart-items';
@@ -29,6 +30,23 @@ function MemberCard({ member, onClear }: { member: Member; onClear: () => void }
 function priceOf(text: string): number {
   const value = text === '' ? 0 : Number(text);
   return Number.isFinite(value) ? value : 0;
+}
+
+/** The price field keeps the text as typed (an emptied field stays empty while it means 0). */
+function PriceInput({ price, onChange }: { price: number; onChange: (price: number) => void }) {
+  const [text, setText] = useState(String(price));
+  const shown = priceOf(text) === price ? text : String(price);
+  return (
+    <input
+      type="number"
+      className="price-input"
+      value={shown}
+      onChange={(event) => {
+        setText(event.target.value);
+        onChange(priceOf(event.target.value));
+      }}
+    />
+  );
 }
 
 interface CartPanelProps {
@@ -92,12 +110,7 @@ export function CartPanel(props: CartPanelProps) {
                 </div>
                 <div className="cart-item-price-row">
                   <span className="price-label">מחיר:</span>
-                  <input
-                    type="number"
-                    className="price-input"
-                    value={item.price}
-                    onChange={(event) => props.onPriceChange(item.mitzva.id, priceOf(event.target.value))}
-                  />
+                  <PriceInput price={item.price} onChange={(price) => props.onPriceChange(item.mitzva.id, price)} />
                   <span className="price-currency">₪</span>
                 </div>
               </div>

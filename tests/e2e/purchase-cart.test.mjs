@@ -8,7 +8,7 @@ import { By, Key, until } from 'selenium-webdriver';
 import { isoWeekNumber } from '../stand-ins/vendor/clock.mjs';
 import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
 import { installFakeCamera, showCard } from './fake-camera.mjs';
-import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { saveScreenshot, sleep, startApp, waitFor, waitForApp } from './harness.mjs';
 
 const LOGIN_BUTTON = By.xpath("//button[normalize-space()='התחבר']");
 const byText = (text) => By.xpath(`//*[normalize-space()='${text}']`);
@@ -89,6 +89,10 @@ describe('purchase cart', () => {
     await showCard(driver, 'MTZ-4');
     await waitFor(async () => (await cartNames(driver)).length === 2, 15000, 'the second mitzva');
     assert.deepEqual(await cartNames(driver), ['פתיחת ההיכל', 'מפטיר']);
+    // The card left before the camera is not read again by the next scanner.
+    await waitFor(() => driver.executeScript("return document.querySelector('.scanner-video-container video')?.style.display === 'block'"), 10000, 'the next scanner');
+    await sleep(2000);
+    assert.equal(await statusText(driver, 'error'), '');
 
     const price = (await driver.findElements(By.css('.price-input')))[1];
     await price.sendKeys(Key.chord(Key.CONTROL, 'a'));

@@ -136,6 +136,7 @@ export function QRScanner({
   // The frame loop: every frame with a current picture is decoded until a code is accepted.
   useEffect(() => {
     if (!running) return;
+    latest.current.memory.resume();
     let frame: number | null = null;
     const decodeFrame = () => {
       frame = null;

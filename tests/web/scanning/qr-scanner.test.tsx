@@ -47,6 +47,11 @@ describe('camera choice', () => {
     expect(memory.accept('MBR-2'), 'locked').toBe(false);
     expect(memory.accept('MTZ-1')).toBe(false);
     for (now = 1600; now < 6000; now += 500) expect(memory.accept('MTZ-1'), `still in sight at ${now}`).toBe(false);
+    // Ten seconds without a camera (the next scanner starting), then the card still there.
+    now += 10_000;
+    memory.resume();
+    now += SCAN_LOCK_MS - 1;
+    expect(memory.accept('MTZ-1')).toBe(false);
     now += SCAN_LOCK_MS;
     expect(memory.accept('MTZ-1')).toBe(true);
     const own = new ScanMemory(null, () => now);

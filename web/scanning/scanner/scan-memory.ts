@@ -38,6 +38,14 @@ export class ScanMemory {
     return true;
   }
 
+  /**
+   * A camera starts looking: the time without a camera does not count as the card being away,
+   * so a card left before the camera while the next scanner started is not read again.
+   */
+  resume(): void {
+    if (this.lastText !== null) this.lastSeenAt = Math.max(this.lastSeenAt, this.now());
+  }
+
   /** Forgets the last accepted text and lifts the lock. */
   reset(): void {
     this.lastText = null;

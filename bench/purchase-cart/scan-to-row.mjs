@@ -1,13 +1,14 @@
 // Card-to-row benchmark of the purchase cart, through the real window with the test camera of
 // the end-to-end tests: from the moment a mitzva card appears before the camera to the moment its
 // purchase shows in the cart (the item is added only once its row is committed), over 30 scans;
-// and jsQR's decode time for one 1280x720 frame inside the page. Run through scripts/bench-scan.
+// and jsQR's decode time inside the page for one 1280x720 frame and for the scanner's 640x360
+// copy of it. Run through scripts/bench-scan.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, until } from 'selenium-webdriver';
 import { seedCongregation, startVendorService } from '../../tests/stand-ins/vendor-service.mjs';
 import { FRAME, installFakeCamera, qrCard, showCard } from '../../tests/e2e/fake-camera.mjs';
-import { repoRoot, startApp, waitFor, waitForApp } from '../../tests/e2e/harness.mjs';
+import { repoRoot, saveScreenshot, startApp, waitFor, waitForApp } from '../../tests/e2e/harness.mjs';
 
 const SCANS = Number(process.env.BENCH_SCANS ?? 30);
 const DECODES = 20;
@@ -45,35 +46,46 @@ try {
 
   // jsQR inside the page, on one full camera frame holding a card.
   const jsqrSource = readFileSync(join(repoRoot, 'node_modules/jsqr/dist/jsQR.js'), 'utf8');
-  const decodeMs = await driver.executeScript(
-    `const [source, card, width, height, runs] = arguments;
-     const holder = {};
-     new Function('exports', 'module', 'define', source).call(holder, undefined, undefined, undefined);
-     const jsQR = holder.jsQR;
-     const canvas = document.createElement('canvas');
-     canvas.width = width; canvas.height = height;
-     const context = canvas.getContext('2d', { willReadFrequently: true });
-     context.fillStyle = '#fff'; context.fillRect(0, 0, width, height);
-     const cell = Math.floor((height * 0.7) / (card.size + 8));
-     const left = Math.floor((width - cell * card.size) / 2), top = Math.floor((height - cell * card.size) / 2);
-     context.fillStyle = '#000';
-     for (let y = 0; y < card.size; y++) for (let x = 0; x < card.size; x++)
-       if (card.bits[y * card.size + x]) context.fillRect(left + x * cell, top + y * cell, cell, cell);
-     const times = [];
-     for (let i = 0; i < runs; i++) {
-       const start = performance.now();
-       const pixels = context.getImageData(0, 0, width, height);
-       const code = jsQR(pixels.data, width, height, { inversionAttempts: 'dontInvert' });
-       times.push(performance.now() - start);
-       if (!code) return null;
-     }
-     return times;`,
-    jsqrSource,
-    qrCard('MTZ-B1'),
-    FRAME.width,
-    FRAME.height,
-    DECODES,
-  );
+  // The card drawn on a full camera frame, decoded from that frame and from the scanner's
+  // downscaled copy of it.
+  const decodeTimes = (width, height) =>
+    driver.executeScript(
+      `const [source, card, frameWidth, frameHeight, width, height, runs] = arguments;
+       const holder = {};
+       new Function('exports', 'module', 'define', source)(holder, undefined, undefined);
+       const jsQR = holder.jsQR;
+       const frame = document.createElement('canvas');
+       frame.width = frameWidth; frame.height = frameHeight;
+       const paint = frame.getContext('2d');
+       paint.fillStyle = '#fff'; paint.fillRect(0, 0, frameWidth, frameHeight);
+       const cell = Math.floor((frameHeight * 0.7) / (card.size + 8));
+       const left = Math.floor((frameWidth - cell * card.size) / 2), top = Math.floor((frameHeight - cell * card.size) / 2);
+       paint.fillStyle = '#000';
+       for (let y = 0; y < card.size; y++) for (let x = 0; x < card.size; x++)
+         if (card.bits[y * card.size + x]) paint.fillRect(left + x * cell, top + y * cell, cell, cell);
+       const canvas = document.createElement('canvas');
+       canvas.width = width; canvas.height = height;
+       const context = canvas.getContext('2d', { willReadFrequently: true });
+       const times = [];
+       for (let i = 0; i < runs; i++) {
+         const start = performance.now();
+         context.drawImage(frame, 0, 0, width, height);
+         const pixels = context.getImageData(0, 0, width, height);
+         const code = jsQR(pixels.data, width, height, { inversionAttempts: 'dontInvert' });
+         times.push(performance.now() - start);
+         if (!code) return null;
+       }
+       return times;`,
+      jsqrSource,
+      qrCard('MTZ-B1'),
+      FRAME.width,
+      FRAME.height,
+      width,
+      height,
+      DECODES,
+    );
+  const fullFrameMs = await decodeTimes(FRAME.width, FRAME.height);
+  const scaledMs = await decodeTimes(640, 360);
 
   await installFakeCamera(driver);
   await driver.wait(until.elementLocated(By.xpath("//button[contains(., 'התחל סריקה')]")), 20000).click();
@@ -107,11 +119,13 @@ try {
   const rows = await sql(driver, "SELECT COUNT(*) AS n FROM links l JOIN tickets t ON t.id = l.ticket_id WHERE t.code LIKE 'MTZ-B%'");
   console.log(`purchase rows written: ${rows[0].n} of ${SCANS}`);
   console.log(`card to row (mitzva card shown -> its purchase in the cart): ${figures(cardToRow)}`);
-  console.log(
-    decodeMs
-      ? `jsQR decode of one ${FRAME.width}x${FRAME.height} frame in the page (incl. reading its pixels): ${figures(decodeMs)}`
-      : 'jsQR did not decode the benchmark frame',
-  );
+  for (const [label, times] of [[`${FRAME.width}x${FRAME.height} frame`, fullFrameMs], ['640x360 copy', scaledMs]]) {
+    console.log(times ? `jsQR decode of a ${label} in the page (draw, read, decode): ${figures(times)}` : `jsQR did not decode the ${label}`);
+  }
+  console.log(`load average while running: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
+} catch (error) {
+  await saveScreenshot(app.driver, 'bench-scan-failure');
+  throw error;
 } finally {
   await app.stop();
   await vendor.stop();

@@ -129,6 +129,19 @@ describe.skipIf(sqlStdioMissing)('purchase cart', () => {
     await waitFor(async () => expect([await price(4), await price(1)]).toEqual([0, 7]));
   });
 
+  it('a card answered after the operator moved on to another member leaves that member\'s cart alone', async () => {
+    const { result, props } = await renderCart();
+    await act(() => result.current.handleScannedCode('MBR-1'));
+    await act(async () => {
+      const late = result.current.handleScannedCode('MTZ-1');
+      result.current.selectMember(props.members.find((member) => member.id === 2)!);
+      await late;
+    });
+    await waitFor(() => expect(result.current.member?.id).toBe(2));
+    expect(result.current.cart).toEqual([]);
+    expect(await env.links()).toEqual([]);
+  });
+
   it('keeps member and cart when onSave fails', async () => {
     const onSave = vi.fn(async () => {
       throw new Error('שגיאה בשליחת המייל');

@@ -145,9 +145,12 @@ export function usePurchaseCart(options: PurchaseCartOptions) {
 
   /** Checks and records one mitzva for the chosen member; answers whether it was added. */
   const addMitzva = (mitzva: TicketWithPurchaser, source: AddSource): Promise<boolean> => {
+    // The card was meant for the member chosen now; once another is chosen it is dropped.
+    const chosen = memberRef.current;
+    const epoch = epochRef.current;
     // Additions run one after the other, so a check and its write are never split by another's.
     const run = async (): Promise<boolean> => {
-      const chosen = memberRef.current;
+      if (epoch !== epochRef.current) return false;
       if (!chosen) {
         if (source !== 'quick') {
           showStatus('error', source === 'scan' ? 'יש לסרוק מתפלל קודם' : 'יש לבחור מתפלל קודם');
@@ -158,7 +161,6 @@ export function usePurchaseCart(options: PurchaseCartOptions) {
         showStatus('error', 'מצווה זו כבר בסל');
         return false;
       }
-      const epoch = epochRef.current;
       let current = salesRef.current;
       try {
         current = await readWeekSales(weekNumber, year);

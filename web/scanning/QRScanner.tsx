@@ -24,18 +24,6 @@ export interface QRScannerProps {
   scanMemory?: ScanMemory;
 }
 
-/**
- * Frames are decoded at most 640 pixels wide: a card fills much of the picture, and jsQR takes
- * several times longer on a full 1280x720 frame (seconds on a loaded machine), which would delay
- * every scan far beyond the time an operator holds a card up.
- */
-export const DECODE_MAX_WIDTH = 640;
-
-export function decodeSize(videoWidth: number, videoHeight: number): { width: number; height: number } {
-  const scale = Math.min(1, DECODE_MAX_WIDTH / videoWidth);
-  return { width: Math.round(videoWidth * scale), height: Math.round(videoHeight * scale) };
-}
-
 function hasMediaDevices(): boolean {
   return typeof navigator !== 'undefined' && !!navigator.mediaDevices?.getUserMedia;
 }
@@ -157,9 +145,9 @@ export function QRScanner({
       // WebKitGTK keeps a playing camera stream at HAVE_FUTURE_DATA on nearly every frame, so
       // any frame with a current picture is decoded.
       if (video && canvas && video.readyState >= HTMLMediaElement.HAVE_CURRENT_DATA && video.videoWidth > 0) {
-        const { width, height } = decodeSize(video.videoWidth, video.videoHeight);
-        if (canvas.width !== width) canvas.width = width;
-        if (canvas.height !== height) canvas.height = height;
+        // The whole frame at the camera's own size, as the card may stand anywhere in it.
+        if (canvas.width !== video.videoWidth) canvas.width = video.videoWidth;
+        if (canvas.height !== video.videoHeight) canvas.height = video.videoHeight;
         contextRef.current ??= canvas.getContext('2d', { willReadFrequently: true });
         const context = contextRef.current;
         if (context) {

@@ -122,6 +122,11 @@ describe('purchase cart', () => {
     await waitFor(async () => (await statusText(driver, 'success')) === 'הרכישות נשמרו', 10000, 'the finished sale');
     assert.equal((await driver.findElements(By.css('.scanning-member-card'))).length, 0);
 
+    // The narrow layout: the scanner strip above the cart, the floating save button.
+    await driver.manage().window().setRect({ width: 700, height: 800 });
+    await waitFor(async () => (await driver.findElement(By.css('.mobile-fab')).isDisplayed()), 5000, 'the narrow layout');
+    await saveScreenshot(driver, 'purchase-cart-narrow');
+
     const { week_number, year } = currentWeek();
     assert.deepEqual(links(app.profile), [
       { member: 'MBR-1', mitzva: 'MTZ-1', week_number, year, bid_price: 180 },

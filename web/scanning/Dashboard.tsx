@@ -4,6 +4,7 @@ import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
 import { LabelPrintingEntry } from '../printing/LabelPrintingEntry';
 import { MembersEntry } from '../members/MembersEntry';
+import { CartLauncher } from './cart/CartLauncher';
 
 export interface DashboardProps {
   initialWeek: Week | null;
@@ -42,6 +43,8 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
       </header>
       <LabelPrintingEntry />
       <MembersEntry />
+      {/* The sale: opens the purchase cart for the selected week. */}
+      {week && <CartLauncher week={week} />}
     </section>
   );
 }

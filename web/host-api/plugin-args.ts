@@ -115,3 +115,21 @@ export const secretArgs = {
   name: (name: string) => ({ name }),
   set: (name: string, value: string) => ({ name, value }),
 };
+
+export const shellCommands = {
+  open: 'plugin:shell|open',
+} as const;
+
+export const shellArgs = {
+  open: (path: string) => ({ path }),
+};
+
+export const fileCommands = {
+  download: 'download_file',
+  open: 'open_file',
+} as const;
+
+export const fileArgs = {
+  download: (url: string, filename: string) => ({ url, filename }),
+  open: (path: string) => ({ path }),
+};

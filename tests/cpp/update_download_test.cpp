@@ -53,7 +53,7 @@ class UpdateDownloadTest : public ::testing::Test {
     rules.https_only = false;
     rules.folder = root_ / "updates";
     rules.max_bytes = max_bytes;
-    rules.low_speed_time = std::chrono::seconds(2);
+    rules.low_speed_time = std::chrono::seconds(1);
     return UpdateDownloads(rules);
   }
 
@@ -126,7 +126,7 @@ TEST_F(UpdateDownloadTest, RefusesOrFailsWithoutLeavingAFile) {
              kPackage.substr(0, 10);
     }
     if (request.path == "/stall") {
-      return "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n0123" + LoopbackHttpServer::pause(8000);
+      return "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\n" + LoopbackHttpServer::pause(8000);
     }
     return LoopbackHttpServer::response(404, "Not Found", "{}");
   });

@@ -82,7 +82,8 @@ describe('update offer', () => {
       assert.equal(await dot.getAttribute('title'), 'גרסה חדשה זמינה: 1.1.0 - לחץ להורדה');
       await dot.click();
       await driver.wait(until.elementLocated(By.css('.update-modal')), 5000);
-      assert.equal(await driver.findElement(By.css('.update-version-badge')).getText(), 'גרסה 1.1.0');
+      // The dialog fades in: its text counts once it shows.
+      await driver.wait(until.elementTextIs(driver.findElement(By.css('.update-version-badge')), 'גרסה 1.1.0'), 5000);
       await saveScreenshot(driver, 'update-dialog');
 
       await driver.findElement(byText('הורד עכשיו')).click();

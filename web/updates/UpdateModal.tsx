@@ -100,7 +100,11 @@ export function UpdateModal({
         <div className="update-modal-content">
           <div className="update-version-row">
             <span className="update-version-badge">גרסה {latestVersion}</span>
-            {isShown(fileSize) && <span className="update-file-size">{String(fileSize)}</span>}
+            {isShown(fileSize) && (
+              <span className="update-file-size" dir="auto">
+                {String(fileSize)}
+              </span>
+            )}
           </div>
           {isShown(releaseNotes) && (
             <div className="update-notes">
@@ -126,7 +130,11 @@ export function UpdateModal({
                 <div className="update-progress-fill" />
               </div>
               <p className="update-status">מוריד את העדכון...</p>
-              {isShown(fileSize) && <p className="update-file-size">{String(fileSize)}</p>}
+              {isShown(fileSize) && (
+                <p className="update-file-size" dir="auto">
+                  {String(fileSize)}
+                </p>
+              )}
             </div>
           )}
 

@@ -1,6 +1,8 @@
 // The page-side modules send exactly the host's command names and argument shapes.
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { getIdentifier, getName, getVersion } from '../../../web/host-api/app';
+import { downloadFile, openFile } from '../../../web/host-api/files';
+import { openWithDefaultHandler } from '../../../web/host-api/shell';
 import { deleteSecret, getSecret, setSecret } from '../../../web/host-api/secrets';
 import { Database } from '../../../web/host-api/sql';
 import { Store } from '../../../web/host-api/store';
@@ -135,6 +137,22 @@ describe('window, app and secrets', () => {
       ['set_secret', { name: 'api_auth_token', value: 'tok' }],
       ['secret_store_lasts', {}],
       ['delete_secret', { name: 'resend_api_key' }],
+    ]);
+  });
+});
+
+describe('files and the default handler', () => {
+  it('downloads, opens and hands addresses over by their keys', async () => {
+    host.answer('download_file', '/data/updates/a.deb');
+    host.answer('open_file', null);
+    host.answer('plugin:shell|open', null);
+    expect(await downloadFile('https://vendor.example/downloads/a.deb', 'a.deb')).toBe('/data/updates/a.deb');
+    await openFile('/data/updates/a.deb');
+    await openWithDefaultHandler('https://vendor.example/downloads/a.deb');
+    expect(host.calls).toEqual([
+      ['download_file', { url: 'https://vendor.example/downloads/a.deb', filename: 'a.deb' }],
+      ['open_file', { path: '/data/updates/a.deb' }],
+      ['plugin:shell|open', { path: 'https://vendor.example/downloads/a.deb' }],
     ]);
   });
 });

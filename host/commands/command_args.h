@@ -81,4 +81,16 @@ struct SetSecretArgs {
   void read(ArgReader& in) { in("name", name)("value", value); }
 };
 
+// Updates.
+struct DownloadFileArgs {
+  std::string url;
+  std::string filename;
+  void read(ArgReader& in) { in("url", url)("filename", filename); }
+};
+
+struct OpenFileArgs {
+  std::string path;
+  void read(ArgReader& in) { in("path", path); }
+};
+
 }  // namespace tamrodel

@@ -37,4 +37,8 @@ void delete_secret(AppHandle* app, const SecretNameArgs& args, Responder respond
 // True when the secret store outlives the run.
 void secret_store_lasts(AppHandle* app, const NoArgs& args, Responder respond);
 
+// Updates: a new version's file from the vendor service, and handing it to the desktop.
+InvokeResult download_file(const DownloadFileArgs& args);
+void open_file(AppHandle* app, const OpenFileArgs& args, Responder respond);
+
 }  // namespace tamrodel

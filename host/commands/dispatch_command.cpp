@@ -46,7 +46,7 @@ void command(const InvokeRequest& request, Responder& respond) {
 // its body in command_bodies.h (`InvokeResult body(const Args&)`, or
 // `void body(AppHandle*, const Args&, Responder)` when it answers later), one line here, and its
 // keys in the page's argument module (web/host-api/plugin-args.ts).
-constexpr std::array<CommandEntry, 19> kCommands = {{
+constexpr std::array<CommandEntry, 21> kCommands = {{
     {"send_email", Runs::as_task, command<SendEmailArgs, send_email>},
     {"test_email_connection", Runs::as_task, command<EmailConnectionArgs, test_email_connection>},
     {"get_google_auth_url", Runs::on_window_thread, command<NoArgs, get_google_auth_url>},
@@ -68,6 +68,8 @@ constexpr std::array<CommandEntry, 19> kCommands = {{
     {"set_secret", Runs::as_task, command<SetSecretArgs, set_secret>},
     {"delete_secret", Runs::as_task, command<SecretNameArgs, delete_secret>},
     {"secret_store_lasts", Runs::as_task, command<NoArgs, secret_store_lasts>},
+    {"download_file", Runs::as_task, command<DownloadFileArgs, download_file>},
+    {"open_file", Runs::as_task, command<OpenFileArgs, open_file>},
 }};
 
 // A body that throws answers its call with the reason instead of ending the process.

@@ -47,7 +47,7 @@ const Json kRequest = {{"to_email", "d@e.f"}, {"to_name", "D"}, {"subject", "S"}
 
 TEST(DispatchCommand, LeavesUnknownNamesToTheShell) {
   for (const char* name : {"get_system_Printers", "get_system_printers ", "get_system_printersx",
-                           "download_file", "open_file", ""}) {
+                           "download_files", "Open_file", ""}) {
     bool answered = false;
     InvokeRequest request{name, Json::object(), false, "tamrodel://localhost", "main"};
     EXPECT_FALSE(dispatch_command(std::move(request), [&](InvokeResult) { answered = true; }))
@@ -267,4 +267,18 @@ TEST(SecretCommands, KeepKnownNamesOnlyAndNeverEchoValues) {
                            "gmail_refresh_token", "resend_api_key", "saved_credentials_password"}) {
     EXPECT_TRUE(answer_of("set_secret", {{"name", name}, {"value", "v"}}, &app).ok) << name;
   }
+}
+
+TEST(UpdateCommands, DownloadOnlyFromTheVendorAndOpenOnlyWhatWasDownloaded) {
+  FakeApp app;
+  const auto away = answer_of(
+      "download_file", {{"url", "https://elsewhere.example/setup.deb"}, {"filename", "setup.deb"}});
+  EXPECT_EQ(away.error.rfind("Download refused: https://elsewhere.example/setup.deb", 0), 0u)
+      << away.error;
+  EXPECT_EQ(
+      answer_of("download_file", {{"url", "https://elsewhere.example/setup.deb"}}).error,
+      invalid("filename", "download_file", "command download_file missing required key filename"));
+  EXPECT_EQ(answer_of("open_file", {{"path", "/bin/sh"}}, &app).error,
+            "Open refused: the file was not downloaded by this run");
+  EXPECT_TRUE(app.opened.empty());
 }

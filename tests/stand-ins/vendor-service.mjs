@@ -1,6 +1,7 @@
 #!/usr/bin/env node
 // A stand-in of the vendor's web service for tests, on loopback: the JSON endpoints under /api
-// with their own state per instance, failures on request, and a record of every request.
+// and the downloadable new versions under /downloads, with their own state per instance,
+// failures on request, and a record of every request.
 // Run by hand: node tests/stand-ins/vendor-service.mjs --seed [--port 38917] [--host 127.0.0.1]
 import { createServer } from 'node:http';
 import { pathToFileURL } from 'node:url';
@@ -13,6 +14,7 @@ import {
   refusal,
   writeAnswer,
 } from './vendor/http-io.mjs';
+import { answerDownload, DOWNLOADS_ROOT } from './vendor/downloads.mjs';
 import { endpoints, route } from './vendor/routes.mjs';
 import { applySeed, seedCongregation } from './vendor/seed.mjs';
 import { VendorState } from './vendor/state.mjs';
@@ -83,6 +85,9 @@ export async function startVendorService({ port = DEFAULT_PORT, host = '127.0.0.
       headers: req.headers,
       ...parsed,
     };
+    if (url.pathname.startsWith(DOWNLOADS_ROOT)) {
+      return writeAnswer(res, answerDownload(state, method, url.pathname));
+    }
     const rule = failures.take({ endpoint, method, action: query.action });
     if (!rule) return writeAnswer(res, route(ctx));
 
@@ -120,6 +125,7 @@ export async function startVendorService({ port = DEFAULT_PORT, host = '127.0.0.
 
   return {
     url: `http://${host}:${actualPort}/api`,
+    origin: `http://${host}:${actualPort}`,
     port: actualPort,
     state,
     requests,

@@ -29,7 +29,7 @@ export function AppFrame(props: AppFrameProps) {
   const session = useSession();
   const gmail = useGmail();
   const isMobile = useNarrowWindow();
-  const { updateAvailable, updateInfo } = useAppUpdate(true);
+  const { updateAvailable, updateInfo } = useAppUpdate(session.user != null);
   const [showUpdateModal, setShowUpdateModal] = useState(false);
   const [showSettings, setShowSettings] = useState(false);
 

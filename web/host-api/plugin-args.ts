@@ -189,3 +189,21 @@ export const mailArgs = {
     request: { to_email: r.to_email, to_name: r.to_name, subject: r.subject, body: r.body },
   }),
 };
+
+export const shellCommands = {
+  open: 'plugin:shell|open',
+} as const;
+
+export const shellArgs = {
+  open: (path: string) => ({ path }),
+};
+
+export const fileCommands = {
+  download: 'download_file',
+  open: 'open_file',
+} as const;
+
+export const fileArgs = {
+  download: (url: string, filename: string) => ({ url, filename }),
+  open: (path: string) => ({ path }),
+};

@@ -29,6 +29,7 @@ export class VendorState {
       release_notes: null,
       file_size: null,
     };
+    this.downloads = new Map(); // file name -> bytes, served at /downloads/<name>
     this.passwordResets = [];
     this.dismissedVersions = [];
     this.versionReports = [];
@@ -149,6 +150,17 @@ export class VendorState {
     const account = this.accountByEmail(email);
     if (!account) throw new Error(`no account ${email}`);
     return this.dataSets.get(account.id);
+  }
+
+  /** Offers `version` for download as `name`; `origin` is the service's own origin. */
+  offerUpdate({ origin, version, name, bytes, release_notes = null, file_size = null }) {
+    this.downloads.set(name, Buffer.from(bytes));
+    this.update = {
+      latest_version: version,
+      download_url: `${origin}/downloads/${encodeURIComponent(name)}`,
+      release_notes,
+      file_size,
+    };
   }
 
   dataSetOf(account) {

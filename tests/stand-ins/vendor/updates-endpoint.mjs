@@ -1,5 +1,6 @@
 // updates.php: the update check (GET, version and platform in headers), and the dismissal and
-// version report (POST), which are only recorded.
+// version report (POST), which are recorded; a version the account dismissed is not offered
+// to it again.
 import { jsonAnswer, refusal } from './http-io.mjs';
 import { serviceTexts } from './texts.mjs';
 
@@ -21,13 +22,16 @@ export function compareVersions(a, b) {
   return 0;
 }
 
-function check({ state, headers }) {
+function check({ state, account, headers }) {
   const version = headers['x-app-version'];
   if (!version) return refusal(400, serviceTexts.versionRequired);
   const offer = state.update;
+  const dismissed = state.dismissedVersions.some(
+    (entry) => entry.account_id === account.id && entry.version === String(offer.latest_version),
+  );
   return jsonAnswer(200, {
     success: true,
-    update_available: compareVersions(offer.latest_version, version) > 0,
+    update_available: !dismissed && compareVersions(offer.latest_version, version) > 0,
     current_version: version,
     latest_version: offer.latest_version,
     download_url: offer.download_url,

@@ -10,6 +10,8 @@ import {
   startGoogleOAuth,
 } from '../../../web/host-api/google';
 import { sendEmailGmail, sendEmailSmtp, testEmailConnection } from '../../../web/host-api/mail';
+import { downloadFile, openFile } from '../../../web/host-api/files';
+import { openWithDefaultHandler } from '../../../web/host-api/shell';
 import { deleteSecret, getSecret, setSecret } from '../../../web/host-api/secrets';
 import { Database } from '../../../web/host-api/sql';
 import { Store } from '../../../web/host-api/store';
@@ -184,6 +186,22 @@ describe('google and mail', () => {
       ['send_email_gmail', gmail],
       ['send_email', { config, request }],
       ['test_email_connection', { config }],
+    ]);
+  });
+});
+
+describe('files and the default handler', () => {
+  it('downloads, opens and hands addresses over by their keys', async () => {
+    host.answer('download_file', '/data/updates/a.deb');
+    host.answer('open_file', null);
+    host.answer('plugin:shell|open', null);
+    expect(await downloadFile('https://vendor.example/downloads/a.deb', 'a.deb')).toBe('/data/updates/a.deb');
+    await openFile('/data/updates/a.deb');
+    await openWithDefaultHandler('https://vendor.example/downloads/a.deb');
+    expect(host.calls).toEqual([
+      ['download_file', { url: 'https://vendor.example/downloads/a.deb', filename: 'a.deb' }],
+      ['open_file', { path: '/data/updates/a.deb' }],
+      ['plugin:shell|open', { path: 'https://vendor.example/downloads/a.deb' }],
     ]);
   });
 });

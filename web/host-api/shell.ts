@@ -1,0 +1,7 @@
+// Addresses handed to the desktop's default handler (a web address opens in the browser).
+import { invoke } from './invoke';
+import { shellArgs, shellCommands } from './plugin-args';
+
+export async function openWithDefaultHandler(path: string): Promise<void> {
+  await invoke(shellCommands.open, shellArgs.open(path));
+}

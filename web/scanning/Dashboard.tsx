@@ -1,7 +1,10 @@
 import { useEffect, useState } from 'react';
+import { getStoredUser } from '../account/stored-sign-in';
 import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
+import { MembersPage } from '../members/MembersPage';
+import { MitzvotPage } from '../members/MitzvotPage';
 
 export interface DashboardProps {
   initialWeek: Week | null;
@@ -38,6 +41,25 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
           {week ? week.parasha_name_he || week.shabbat_date || `${week.week_number}/${week.year}` : ''}
         </button>
       </header>
+      <RecordScreens />
     </section>
+  );
+}
+
+// The members and mitzvot screens, each opened by the text of its tab.
+function RecordScreens() {
+  const [screen, setScreen] = useState<'members' | 'mitzvot' | null>(null);
+  const [currentUser] = useState(getStoredUser);
+  return (
+    <div className="dashboard-record-screens">
+      <button type="button" onClick={() => setScreen('members')}>
+        מתפללים
+      </button>
+      <button type="button" onClick={() => setScreen('mitzvot')}>
+        מצוות
+      </button>
+      {screen === 'members' && <MembersPage currentUser={currentUser} />}
+      {screen === 'mitzvot' && <MitzvotPage />}
+    </div>
   );
 }

@@ -114,8 +114,8 @@ export function ExcelImportDialog({ isOpen, onClose, form, onImportComplete }: E
     }
     const { error, row, rowNumber } = result.failure;
     console.error(form === 'members' ? 'Error importing members:' : 'Error importing mitzvot:', error);
-    if (!live()) return;
     alert(`${t('common.error')}: ${String(error)}`);
+    if (!live()) return;
     setCreatedCount((before) => before + result.created);
     setRows(result.remaining);
     if (result.created > 0) {

@@ -53,13 +53,13 @@ describe.skipIf(sqlStdioMissing)('creating members and mitzvot', { timeout: 30_0
     expect(new Set(tickets).size).toBe(tickets.length);
   });
 
-  it('a created record whose code another row holds fails and leaves that row in place', async () => {
-    const [existing] = await host.sql.select('SELECT * FROM members ORDER BY id LIMIT 1');
-    const failure = await page.sync
-      .createMemberSync('חדש', 'מתנגש', null, null, null, String(existing.code))
-      .catch((e: unknown) => e);
+  it('a created record whose code another local row holds fails and leaves that row in place', async () => {
+    // A row only this database has (the service would refuse a code it knows itself).
+    await host.sql.exec("INSERT INTO members (code, first_name, last_name) VALUES ('77', 'מקומי', 'בלבד')");
+    const [existing] = await host.sql.select("SELECT * FROM members WHERE code = '77'");
+    const failure = await page.sync.createMemberSync('חדש', 'מתנגש', null, null, null, '77').catch((e: unknown) => e);
     expect(failure).toBeInstanceOf(page.sync.LocalWriteError);
-    expect((await host.sql.select('SELECT * FROM members WHERE id = $1', [existing.id]))[0]).toEqual(existing);
+    expect(await host.sql.select("SELECT * FROM members WHERE code = '77'")).toEqual([existing]);
     expect(await membersNamed('מתנגש')).toEqual([]);
   });
 

@@ -56,6 +56,7 @@ describe('members and mitzvot screens', () => {
     await driver.findElement(By.css('input[data-field="firstName"]')).sendKeys('נחום');
     await driver.findElement(By.css('input[data-field="lastName"]')).sendKeys('בדיקה');
     await driver.findElement(By.css('input[data-field="phone"]')).sendKeys('0501234567');
+    await saveScreenshot(driver, 'member-create-dialog');
     await driver.findElement(By.xpath("//button[normalize-space()='הוסף מתפלל']")).click();
     await driver.wait(until.elementLocated(cardNamed('נחום בדיקה')), 20000);
     assert.equal(await cardCount(driver), seeded + 1);
@@ -67,6 +68,7 @@ describe('members and mitzvot screens', () => {
 
     await driver.findElement(By.xpath("//div[contains(@class,'member-card')]//button[contains(., 'ערוך')]")).click();
     const phone = await driver.wait(until.elementLocated(By.css('.edit-modal input[name="phone"]')), 10000);
+    await saveScreenshot(driver, 'member-edit-dialog');
     await phone.clear();
     await phone.sendKeys('0529876543');
     await driver.findElement(button('שמור שינויים')).click();

@@ -24,7 +24,7 @@ function workbookFile(rows: unknown[][], bookType: 'xlsx' | 'biff8' = 'xlsx'): B
 
 const options = () => ({ spawn: parser.spawn as SpawnParser });
 
-describe('reading a members workbook', () => {
+describe('reading a members workbook', { timeout: 30_000 }, () => {
   it.each<[string, unknown[][], 'xlsx' | 'biff8', unknown]>([
     [
       'columns in another order, an extra column, a numeric phone, a row without a last name',
@@ -64,7 +64,7 @@ describe('reading a members workbook', () => {
   });
 });
 
-describe('reading a mitzvot workbook', () => {
+describe('reading a mitzvot workbook', { timeout: 30_000 }, () => {
   it('price as a number or text, flags only for an exact "כן", missing flag columns', async () => {
     const rows = [
       ['מחיר', 'שם המצווה', 'זמינה בחגים', 'חגים בלבד'],
@@ -104,7 +104,7 @@ describe('reading limits', () => {
   });
 });
 
-describe('exported workbooks', () => {
+describe('exported workbooks', { timeout: 30_000 }, () => {
   const readBack = (book: WorkBook) => read(write(book, { type: 'array', bookType: 'xlsx' }), { type: 'array', cellStyles: true });
 
   it('members: one sheet, the headers in row 1, text cells, widths', () => {

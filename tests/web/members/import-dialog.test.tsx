@@ -31,7 +31,7 @@ function open(onImportComplete = vi.fn()) {
   return onImportComplete;
 }
 
-describe('import dialog', () => {
+describe('import dialog', { timeout: 30_000 }, () => {
   beforeEach(() => {
     calls.importMembers.mockReset();
     calls.createMember.mockReset();

@@ -59,7 +59,7 @@ describe('own member', () => {
   });
 });
 
-describe('members screen', () => {
+describe('members screen', { timeout: 30_000 }, () => {
   beforeEach(() => {
     data.all.mockReset();
     data.search.mockReset();

@@ -61,6 +61,9 @@ const vendor = await startVendorService({ seed: { accounts: [account] } });
 const app = await startApp();
 const { driver } = app;
 const samples = [];
+const querySamples = [];
+const LIST_QUERY = `SELECT m.*, COUNT(l.id) AS purchase_count FROM members m LEFT JOIN links l ON l.member_id = m.id
+  GROUP BY m.id ORDER BY m.last_name, m.first_name`;
 try {
   await waitForApp(driver);
   const login = await driver.wait(until.elementLocated(By.xpath("//button[normalize-space()='התחבר']")), 30000);
@@ -90,13 +93,23 @@ try {
       };
       wait();`);
     samples.push(ms);
+    querySamples.push(
+      await driver.executeAsyncScript(
+        `const done = arguments[arguments.length - 1];
+        const started = performance.now();
+        window.__TAMRODEL_IPC__.invoke('plugin:sql|select', { db: 'sqlite:deveror.db', query: arguments[0], values: [] })
+          .then(() => done(performance.now() - started), (e) => done(String(e)));`,
+        LIST_QUERY,
+      ),
+    );
   }
 } finally {
   await app.stop();
   await vendor.stop();
 }
-samples.sort((a, b) => a - b);
+const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 console.log(
   `members screen first paint in the window: ${MEMBERS} members, ${WEEKS} weeks x ${SOLD_PER_WEEK} sales; ` +
-    `median ${samples[Math.floor(samples.length / 2)].toFixed(0)} ms of ${RUNS} runs (${samples.map((s) => s.toFixed(0)).join(', ')})`,
+    `median ${median(samples).toFixed(0)} ms of ${RUNS} runs (${samples.map((s) => s.toFixed(0)).join(', ')}); ` +
+    `of it the list query through the SQL plugin: median ${median(querySamples).toFixed(0)} ms`,
 );

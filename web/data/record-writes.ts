@@ -1,6 +1,6 @@
 // The member and mitzva records the service answered after an edit, written into the local
 // database.
-import { fieldValues, memberStatement } from './cloud-import';
+import { fieldValues } from './cloud-import';
 import { getDb } from './database';
 
 type Row = Record<string, unknown>;
@@ -8,7 +8,11 @@ type Row = Record<string, unknown>;
 const UPDATE_MEMBER = `UPDATE members SET first_name = $1, last_name = $2, phone = $3, email = $4,
   notes = $5, notification_preferences = $6, updated_at = $7 WHERE id = $8`;
 
-const INSERT_TICKET_RECORD = `INSERT OR REPLACE INTO tickets (id, code, name, price, notes, available_on_holidays, holidays_only, created_at)
+// A new record is inserted, never put in place of another: a clash on its id or code fails.
+const INSERT_MEMBER_RECORD = `INSERT INTO members (id, code, first_name, last_name, phone, email, notes, notification_preferences, created_at, updated_at)
+  VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)`;
+
+const INSERT_TICKET_RECORD = `INSERT INTO tickets (id, code, name, price, notes, available_on_holidays, holidays_only, created_at)
   VALUES ($1, $2, $3, $4, $5, $6, $7, $8)`;
 
 const UPDATE_TICKET = `UPDATE tickets SET name = $1, price = $2, notes = $3, available_on_holidays = $4,
@@ -16,8 +20,21 @@ const UPDATE_TICKET = `UPDATE tickets SET name = $1, price = $2, notes = $3, ava
 
 export async function storeMemberRecord(member: Row): Promise<void> {
   const db = await getDb();
-  const { query, values } = memberStatement(member);
-  await db.execute(query, values);
+  await db.execute(
+    INSERT_MEMBER_RECORD,
+    fieldValues(member, [
+      'id',
+      'code',
+      'first_name',
+      'last_name',
+      'phone',
+      'email',
+      'notes',
+      'notification_preferences',
+      'created_at',
+      'updated_at',
+    ]),
+  );
 }
 
 export async function updateMemberRecord(member: Row): Promise<void> {

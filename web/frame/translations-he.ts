@@ -376,7 +376,7 @@ export const translationHe = {
     },
     messages: {
       enterName: 'נא להזין שם מצווה',
-      confirmDelete: 'האם אתה בטוח שברצונך למחוק מצווה זו?',
+      confirmDelete: 'האם אתה בטוח שברצונך למחוק מצווה זו? כל הרכישות שלה יימחקו גם.',
       createError: 'שגיאה ביצירת המצווה',
       updateError: 'שגיאה בעדכון המצווה',
       confirmDeleteMultiple: 'האם אתה בטוח שברצונך למחוק {{count}} מצוות?',

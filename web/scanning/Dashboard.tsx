@@ -1,10 +1,12 @@
 import { useEffect, useState } from 'react';
+import { getStoredUser } from '../account/stored-sign-in';
 import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
 import { LabelPrintingEntry } from '../printing/LabelPrintingEntry';
-import { MembersEntry } from '../members/MembersEntry';
 import { CartLauncher } from './cart/CartLauncher';
+import { MembersPage } from '../members/MembersPage';
+import { MitzvotPage } from '../members/MitzvotPage';
 
 export interface DashboardProps {
   initialWeek: Week | null;
@@ -42,9 +44,27 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
         </button>
       </header>
       <LabelPrintingEntry />
-      <MembersEntry />
       {/* The sale: opens the purchase cart for the selected week. */}
       {week && <CartLauncher week={week} />}
+      <RecordScreens />
     </section>
+  );
+}
+
+// The members and mitzvot screens, each opened by the text of its tab.
+function RecordScreens() {
+  const [screen, setScreen] = useState<'members' | 'mitzvot' | null>(null);
+  const [currentUser] = useState(getStoredUser);
+  return (
+    <div className="dashboard-record-screens">
+      <button type="button" onClick={() => setScreen('members')}>
+        מתפללים
+      </button>
+      <button type="button" onClick={() => setScreen('mitzvot')}>
+        מצוות
+      </button>
+      {screen === 'members' && <MembersPage currentUser={currentUser} />}
+      {screen === 'mitzvot' && <MitzvotPage />}
+    </div>
   );
 }

@@ -17,6 +17,7 @@ export {
   createTicketSync,
   deleteMemberSync,
   deleteTicketSync,
+  LocalWriteError,
   updateMemberSync,
   updateTicketSync,
 } from './records-sync';

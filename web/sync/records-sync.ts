@@ -24,6 +24,28 @@ import { syncTexts } from './texts';
 
 type Texts = { signedOut: string; failed: string };
 
+/**
+ * The service created the record but the local database refused it (for one, another row
+ * holds its code). The record exists on the service; the next download brings it.
+ */
+export class LocalWriteError extends Error {
+  constructor(
+    readonly record: ServiceRecord,
+    cause: unknown,
+  ) {
+    super(cause instanceof Error ? cause.message : String(cause), { cause });
+    this.name = 'LocalWriteError';
+  }
+}
+
+async function storeCreated(record: ServiceRecord, store: (record: ServiceRecord) => Promise<void>) {
+  try {
+    await store(record);
+  } catch (failure) {
+    throw new LocalWriteError(record, failure);
+  }
+}
+
 async function requireSignIn(texts: Texts): Promise<void> {
   if (!(await isAuthenticated())) throw new Error(texts.signedOut);
 }
@@ -61,7 +83,7 @@ export async function createMemberSync(
     { phone, email, notes, code },
   );
   const member = accepted(await apiCreateMember(fields), 'member', texts);
-  await storeMemberRecord(member);
+  await storeCreated(member, storeMemberRecord);
   return member;
 }
 
@@ -117,7 +139,7 @@ export async function createTicketSync(
     { notes, code },
   ) as TicketFields;
   const ticket = accepted(await apiCreateTicket(fields), 'ticket', texts);
-  await storeTicketRecord(ticket);
+  await storeCreated(ticket, storeTicketRecord);
   return ticket;
 }
 

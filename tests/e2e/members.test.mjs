@@ -1,0 +1,129 @@
+// The members and mitzvot screens through the real window, signed in to the vendor stand-in:
+// add, search, edit and delete a member; export the members list into the Downloads folder;
+// import a small workbook into the mitzvot screen.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { By, Key, until } from 'selenium-webdriver';
+import * as XLSX from 'xlsx';
+import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
+import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+
+const button = (text) => By.xpath(`//button[contains(normalize-space(.), '${text}')]`);
+const cardNamed = (name) => By.xpath(`//div[contains(@class, 'member-card')][.//h3[normalize-space()='${name}']]`);
+
+async function signIn(driver) {
+  await waitForApp(driver);
+  const login = await driver.wait(until.elementLocated(By.xpath("//button[normalize-space()='התחבר']")), 20000);
+  await driver.findElement(By.id('email')).sendKeys(seedCongregation.email);
+  await driver.findElement(By.id('password')).sendKeys(seedCongregation.password);
+  await login.click();
+  await driver.wait(until.elementLocated(By.css('.app-container')), 30000);
+}
+
+async function openScreen(driver, tabText, pageClass) {
+  await (await driver.wait(until.elementLocated(button(tabText)), 30000)).click();
+  await driver.wait(until.elementLocated(By.css(`.${pageClass} .records-header`)), 20000);
+}
+
+async function cardCount(driver) {
+  return (await driver.findElements(By.css('.member-card'))).length;
+}
+
+describe('members and mitzvot screens', () => {
+  let vendor;
+  let app;
+  before(async () => {
+    vendor = await startVendorService({ seed: true });
+    app = await startApp();
+    await signIn(app.driver);
+  });
+  after(async () => {
+    await app?.stop();
+    await vendor?.stop();
+  });
+
+  test('add a member, find it, edit it, delete it', async () => {
+    const { driver } = app;
+    await openScreen(driver, 'מתפללים', 'members-page');
+    await driver.wait(async () => (await cardCount(driver)) > 0, 20000);
+    await saveScreenshot(driver, 'members-screen');
+    const seeded = await cardCount(driver);
+
+    await driver.findElement(button('הוסף מתפלל חדש')).click();
+    await driver.findElement(By.css('input[data-field="firstName"]')).sendKeys('נחום');
+    await driver.findElement(By.css('input[data-field="lastName"]')).sendKeys('בדיקה');
+    await driver.findElement(By.css('input[data-field="phone"]')).sendKeys('0501234567');
+    await saveScreenshot(driver, 'member-create-dialog');
+    await driver.findElement(By.xpath("//button[normalize-space()='הוסף מתפלל']")).click();
+    await driver.wait(until.elementLocated(cardNamed('נחום בדיקה')), 20000);
+    assert.equal(await cardCount(driver), seeded + 1);
+
+    const search = await driver.findElement(By.css('.records-search input'));
+    await search.sendKeys('בדיקה');
+    await driver.wait(async () => (await cardCount(driver)) === 1, 10000);
+    await driver.findElement(cardNamed('נחום בדיקה'));
+
+    await driver.findElement(By.xpath("//div[contains(@class,'member-card')]//button[contains(., 'ערוך')]")).click();
+    const phone = await driver.wait(until.elementLocated(By.css('.edit-modal input[name="phone"]')), 10000);
+    await saveScreenshot(driver, 'member-edit-dialog');
+    await phone.clear();
+    await phone.sendKeys('0529876543');
+    await driver.findElement(button('שמור שינויים')).click();
+    await driver.wait(until.elementLocated(By.xpath("//div[contains(@class,'member-card')]//span[text()='0529876543']")), 20000);
+
+    await driver.findElement(By.css('.member-card .record-action.delete')).click();
+    await driver.findElement(By.css('.delete-confirm-yes')).click();
+    await driver.wait(until.elementLocated(By.css('.records-empty')), 20000);
+    await search.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+    await driver.wait(async () => (await cardCount(driver)) === seeded, 10000);
+    assert.equal(vendor.state.dataFor(seedCongregation.email).members.length, seeded);
+  });
+
+  test('export the members list into the Downloads folder', async () => {
+    const { driver } = app;
+    await openScreen(driver, 'מתפללים', 'members-page');
+    await driver.wait(async () => (await cardCount(driver)) > 0, 20000);
+    await driver.findElement(button('ייצוא')).click();
+    const downloads = app.profile.env.XDG_DOWNLOAD_DIR;
+    const name = `מתפללים_${new Date().toISOString().slice(0, 10)}.xlsx`;
+    await waitFor(() => readdirSync(downloads).includes(name), 20000, name);
+    const book = XLSX.read(readFileSync(join(downloads, name)), { type: 'buffer' });
+    assert.deepEqual(book.SheetNames, ['מתפללים']);
+    const rows = XLSX.utils.sheet_to_json(book.Sheets['מתפללים'], { header: 1 });
+    assert.deepEqual(rows[0], ['שם פרטי', 'שם משפחה', 'טלפון', 'אימייל', 'הערות']);
+    assert.equal(rows.length - 1, await cardCount(driver));
+  });
+
+  test('import a small workbook into the mitzvot screen', async () => {
+    const { driver } = app;
+    const folder = mkdtempSync(join(tmpdir(), 'tamrodel-import-'));
+    const file = join(folder, 'mitzvot.xlsx');
+    const book = XLSX.utils.book_new();
+    const sheet = XLSX.utils.aoa_to_sheet([
+      ['שם המצווה', 'מחיר', 'זמינה בחגים'],
+      ['פתיחת ההיכל בנעילה', 180, 'כן'],
+      ['הגבהה במנחה', '36', 'לא'],
+    ]);
+    XLSX.utils.book_append_sheet(book, sheet, 'גיליון1');
+    writeFileSync(file, XLSX.write(book, { type: 'buffer', bookType: 'xlsx' }));
+
+    await openScreen(driver, 'מצוות', 'mitzvot-page');
+    await driver.wait(until.elementLocated(By.css('.mitzva-card')), 20000);
+    await saveScreenshot(driver, 'mitzvot-screen');
+    await driver.findElement(button('ייבוא')).click();
+    await driver.findElement(By.css('.import-modal input[type=file]')).sendKeys(file);
+    const confirm = await driver.wait(until.elementLocated(button('ייבא (2)')), 20000);
+    await saveScreenshot(driver, 'mitzvot-import-preview');
+    await confirm.click();
+    await driver.wait(until.elementLocated(By.xpath("//*[normalize-space()='2 מצוות יובאו']")), 30000);
+    await driver.findElement(button('סגור')).click();
+    for (const name of ['פתיחת ההיכל בנעילה', 'הגבהה במנחה']) {
+      await driver.wait(until.elementLocated(By.xpath(`//div[contains(@class,'mitzva-card')]//h3[text()='${name}']`)), 20000);
+    }
+    const stored = vendor.state.dataFor(seedCongregation.email).tickets.find((t) => t.name === 'הגבהה במנחה');
+    assert.equal(Number(stored.price), 36);
+  });
+});

@@ -1,0 +1,79 @@
+import { useTranslation } from 'react-i18next';
+import type { MemberWithPurchaseCount } from '../data/types';
+import { CardActions, DeleteConfirm } from './CardActions';
+import { displayCode } from './display-code';
+import { MailIcon, PhoneIcon } from './icons';
+
+const zeroShekels = new Intl.NumberFormat('he-IL', {
+  style: 'currency',
+  currency: 'ILS',
+  maximumFractionDigits: 0,
+}).format(0);
+
+export interface MemberCardProps {
+  member: MemberWithPurchaseCount;
+  own: boolean;
+  confirmingDelete: boolean;
+  onEdit: () => void;
+  onPrint: () => void;
+  onAskDelete: () => void;
+  onDelete: () => void;
+  onCancelDelete: () => void;
+}
+
+export function MemberCard(props: MemberCardProps) {
+  const { t } = useTranslation();
+  const { member, own } = props;
+  return (
+    <div className={`member-card${own ? ' gabbai-card' : ''}`}>
+      <div className="record-card-top">
+        <div className={`member-avatar${own ? ' gabbai-avatar' : ''}`}>
+          {member.first_name.charAt(0)}
+          {member.last_name.charAt(0)}
+        </div>
+        <div className="record-card-title">
+          <h3 className="record-name">
+            {member.first_name} {member.last_name}
+          </h3>
+          <span className="record-code">מתפלל-{displayCode(member.code)}</span>
+        </div>
+      </div>
+      <div className="member-contact">
+        {member.phone && (
+          <div className="member-contact-row" dir="ltr">
+            <PhoneIcon />
+            <span>{member.phone}</span>
+          </div>
+        )}
+        {member.email && (
+          <div className="member-contact-row" dir="ltr">
+            <MailIcon />
+            <span>{member.email}</span>
+          </div>
+        )}
+      </div>
+      <div className="member-stats">
+        <div className="member-stat">
+          <strong>{member.purchase_count || 0}</strong>
+          <span>{t('members.stats.purchases')}</span>
+        </div>
+        <div className="member-stat">
+          <strong>{zeroShekels}</strong>
+          <span>{t('members.stats.total')}</span>
+        </div>
+        <div className="member-stat">
+          <strong>{zeroShekels}</strong>
+          <span>{t('members.stats.debt')}</span>
+        </div>
+      </div>
+      <CardActions onEdit={props.onEdit} onPrint={props.onPrint} onDelete={props.onAskDelete} />
+      {props.confirmingDelete && (
+        <DeleteConfirm
+          message={t('members.messages.confirmDelete')}
+          onYes={props.onDelete}
+          onNo={props.onCancelDelete}
+        />
+      )}
+    </div>
+  );
+}

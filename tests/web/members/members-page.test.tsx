@@ -16,6 +16,9 @@ vi.mock('../../../web/data/members', () => ({
   searchMembers: data.search,
 }));
 
+// The label dialog has tests of its own; here it only has to stay out of the way.
+vi.mock('../../../web/printing/SingleLabelDialog', () => ({ SingleLabelDialog: () => null }));
+
 initTranslations();
 
 let nextId = 1;

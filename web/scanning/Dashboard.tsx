@@ -1,4 +1,5 @@
 import { useEffect, useState } from 'react';
+import { ArchivePage } from '../calendar/ArchivePage';
 import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
@@ -18,6 +19,7 @@ export interface DashboardProps {
 // the current week's row.
 export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSelector }: DashboardProps) {
   const [week, setWeek] = useState<Week | null>(initialWeek);
+  const [archiveShown, setArchiveShown] = useState(false);
 
   useEffect(() => {
     onTabChange('home');
@@ -38,6 +40,28 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
           {week ? week.parasha_name_he || week.shabbat_date || `${week.week_number}/${week.year}` : ''}
         </button>
       </header>
+      {/* Archive entry, by the texts of the dashboard's tab bar. */}
+      <nav className="dashboard-archive-entry">
+        <button
+          type="button"
+          onClick={() => {
+            setArchiveShown(false);
+            onTabChange('home');
+          }}
+        >
+          דף הבית
+        </button>
+        <button
+          type="button"
+          onClick={() => {
+            setArchiveShown(true);
+            onTabChange('archive');
+          }}
+        >
+          ארכיון
+        </button>
+      </nav>
+      {archiveShown && <ArchivePage onSendReminder={() => {}} onEditPurchase={() => {}} />}
     </section>
   );
 }

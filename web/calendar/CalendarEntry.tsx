@@ -7,6 +7,9 @@ const TYPE_ICONS: Record<CalendarEvent['type'], string> = {
   roshChodesh: '🌙',
 };
 
+// One formatter for every entry: making one per call is costly.
+const DAY_AND_MONTH = new Intl.DateTimeFormat('he-IL', { day: 'numeric', month: 'short' });
+
 export interface CalendarEntryProps {
   entry: CalendarEvent;
   marks: EntryMarks;
@@ -28,7 +31,7 @@ function lookClasses({ isToday, isNext, isPast, isSelectedWeek }: EntryMarks): s
 // today's look wins over the next entry's, which wins over the selected week's and the past's.
 export function CalendarEntry({ entry, marks, onSelect }: CalendarEntryProps) {
   const badge = marks.isToday ? 'היום' : marks.isNext ? 'הבא' : null;
-  const gregorian = entry.date.toLocaleDateString('he-IL', { day: 'numeric', month: 'short' });
+  const gregorian = DAY_AND_MONTH.format(entry.date);
   return (
     <div
       id={marks.isNext ? 'current-event' : undefined}

@@ -19,18 +19,21 @@ const SCROLL_DELAY_MS = 100;
 // keeps its year and list while closed, so it reopens where it was left.
 export function HebrewCalendarSidebar({ isOpen, onClose, onEventSelect, selectedWeek }: HebrewCalendarSidebarProps) {
   const [shownYear, setShownYear] = useState(currentHebrewYear);
-  // Built synchronously (a few milliseconds), so the list is ready at the first drawing.
-  const entries = useMemo(() => buildYearEvents(shownYear), [shownYear]);
+  // The list is built at the first opening, so the frame's start does not wait for it; it is
+  // built synchronously then (a few milliseconds) and rebuilt when the year changes.
+  const [wasOpened, setWasOpened] = useState(isOpen);
+  if (isOpen && !wasOpened) setWasOpened(true);
+  const entries = useMemo(() => (wasOpened ? buildYearEvents(shownYear) : null), [wasOpened, shownYear]);
 
   useEffect(() => {
-    if (!isOpen || entries.length === 0) return;
+    if (!isOpen || !entries || entries.length === 0) return;
     setTimeout(() => {
       document.getElementById('current-event')?.scrollIntoView({ behavior: 'smooth', block: 'center' });
     }, SCROLL_DELAY_MS);
   }, [isOpen, entries]);
 
   const today = new Date();
-  const nextIndex = nextEntryIndex(entries, today);
+  const nextIndex = entries ? nextEntryIndex(entries, today) : -1;
 
   return (
     <>
@@ -38,14 +41,18 @@ export function HebrewCalendarSidebar({ isOpen, onClose, onEventSelect, selected
       <aside className={`calendar-sidebar${isOpen ? ' calendar-sidebar--open' : ''}`} aria-hidden={!isOpen}>
         <CalendarYearHeader shownYear={shownYear} onYearChange={setShownYear} onClose={onClose} />
         <div className="calendar-sidebar__list">
-          {entries.map((entry, index) => (
-            <CalendarEntry
-              key={`${entry.date.getTime()}-${index}`}
-              entry={entry}
-              marks={entryMarks(entries, index, nextIndex, today, selectedWeek)}
-              onSelect={onEventSelect}
-            />
-          ))}
+          {entries === null ? (
+            <div className="calendar-sidebar__loading">טוען...</div>
+          ) : (
+            entries.map((entry, index) => (
+              <CalendarEntry
+                key={`${entry.date.getTime()}-${index}`}
+                entry={entry}
+                marks={entryMarks(entries, index, nextIndex, today, selectedWeek)}
+                onSelect={onEventSelect}
+              />
+            ))
+          )}
         </div>
         <div className="calendar-sidebar__footer">
           <span>📖 פרשה</span>

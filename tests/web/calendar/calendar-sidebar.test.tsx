@@ -1,5 +1,5 @@
 // The calendar sidebar on a fixed day: Shabbat 14 March 2026 (Vayakhel-Pekudei, Hebrew year 5786).
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { HebrewCalendarSidebar } from '../../../web/calendar/HebrewCalendarSidebar';
 import type { Week } from '../../../web/data/types';
@@ -11,7 +11,7 @@ const entries = () => [...document.querySelectorAll('.calendar-entry')];
 describe('Hebrew calendar sidebar', () => {
   const scrolled = vi.fn();
   beforeEach(() => {
-    vi.useFakeTimers({ toFake: ['Date', 'setTimeout', 'clearTimeout'] });
+    vi.useFakeTimers({ toFake: ['Date'] });
     vi.setSystemTime(new Date(2026, 2, 14, 10, 0));
     Element.prototype.scrollIntoView = function (options) {
       scrolled(this, options);
@@ -22,7 +22,7 @@ describe('Hebrew calendar sidebar', () => {
     scrolled.mockReset();
   });
 
-  it("marks today's, past and selected-week entries, scrolls to today's and hands a click over", () => {
+  it("marks today's, past and selected-week entries, scrolls to today's and hands a click over", async () => {
     const onEventSelect = vi.fn();
     render(<HebrewCalendarSidebar isOpen onClose={vi.fn()} onEventSelect={onEventSelect} selectedWeek={week(11, 2026)} />);
     expect(yearNumber()).toBe('5786');
@@ -44,8 +44,7 @@ describe('Hebrew calendar sidebar', () => {
     expect(document.querySelectorAll('.calendar-entry--selected')).toHaveLength(1);
 
     expect(scrolled).not.toHaveBeenCalled();
-    vi.advanceTimersByTime(100);
-    expect(scrolled).toHaveBeenCalledWith(current, { behavior: 'smooth', block: 'center' });
+    await waitFor(() => expect(scrolled).toHaveBeenCalledWith(current, { behavior: 'smooth', block: 'center' }));
 
     fireEvent.click(current);
     expect(onEventSelect).toHaveBeenCalledTimes(1);
@@ -57,7 +56,7 @@ describe('Hebrew calendar sidebar', () => {
     });
   });
 
-  it('steps to a past year (nothing next or past) and a future one (its first entry next)', () => {
+  it('steps to a past year (nothing next or past) and a future one (its first entry next)', async () => {
     render(<HebrewCalendarSidebar isOpen onClose={vi.fn()} selectedWeek={week(11, 2026)} />);
     fireEvent.click(screen.getByText('→'));
     expect(yearNumber()).toBe('5785');
@@ -71,8 +70,7 @@ describe('Hebrew calendar sidebar', () => {
     expect(entries()[0].id).toBe('current-event');
     expect(entries()[0].textContent).toContain('הבא');
     scrolled.mockReset();
-    vi.advanceTimersByTime(100);
-    expect(scrolled).toHaveBeenCalledWith(entries()[0], expect.anything());
+    await waitFor(() => expect(scrolled).toHaveBeenCalledWith(entries()[0], expect.anything()));
   });
 
   it('goes to a typed year from 5700 to 6000 and ignores any other text', () => {
@@ -93,9 +91,14 @@ describe('Hebrew calendar sidebar', () => {
     expect(yearNumber()).toBe('5790');
   });
 
-  it('asks to close from the backdrop and the close button, and keeps its year while closed', () => {
+  it('builds its list at the first opening, asks to close, and keeps its year while closed', () => {
     const onClose = vi.fn();
-    const { rerender } = render(<HebrewCalendarSidebar isOpen onClose={onClose} />);
+    const { rerender } = render(<HebrewCalendarSidebar isOpen={false} onClose={onClose} />);
+    expect(screen.getByText('טוען...')).toBeTruthy();
+    expect(entries()).toHaveLength(0);
+    rerender(<HebrewCalendarSidebar isOpen onClose={onClose} />);
+    expect(screen.queryByText('טוען...')).toBeNull();
+    expect(entries().length).toBeGreaterThan(70);
     fireEvent.click(document.querySelector('.calendar-sidebar-backdrop')!);
     fireEvent.click(screen.getByText('×'));
     expect(onClose).toHaveBeenCalledTimes(2);

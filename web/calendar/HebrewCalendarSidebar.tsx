@@ -19,8 +19,9 @@ const SCROLL_DELAY_MS = 100;
 // keeps its year and list while closed, so it reopens where it was left.
 export function HebrewCalendarSidebar({ isOpen, onClose, onEventSelect, selectedWeek }: HebrewCalendarSidebarProps) {
   const [shownYear, setShownYear] = useState(currentHebrewYear);
-  // The list is built at the first opening, so the frame's start does not wait for it; it is
-  // built synchronously then (a few milliseconds) and rebuilt when the year changes.
+  // The panel's content is made at its first opening, so the frame's start does not wait for
+  // it; the list is built synchronously then (a few milliseconds) and rebuilt when the year
+  // changes.
   const [wasOpened, setWasOpened] = useState(isOpen);
   if (isOpen && !wasOpened) setWasOpened(true);
   const entries = useMemo(() => (wasOpened ? buildYearEvents(shownYear) : null), [wasOpened, shownYear]);
@@ -39,7 +40,7 @@ export function HebrewCalendarSidebar({ isOpen, onClose, onEventSelect, selected
     <>
       {isOpen && <div className="calendar-sidebar-backdrop" onClick={onClose} />}
       <aside className={`calendar-sidebar${isOpen ? ' calendar-sidebar--open' : ''}`} aria-hidden={!isOpen}>
-        <CalendarYearHeader shownYear={shownYear} onYearChange={setShownYear} onClose={onClose} />
+        {wasOpened && <CalendarYearHeader shownYear={shownYear} onYearChange={setShownYear} onClose={onClose} />}
         <div className="calendar-sidebar__list">
           {entries === null ? (
             <div className="calendar-sidebar__loading">טוען...</div>

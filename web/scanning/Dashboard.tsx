@@ -41,7 +41,7 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
         </button>
       </header>
       {/* Archive entry, by the texts of the dashboard's tab bar. */}
-      <nav className="dashboard-archive-entry">
+      <nav className="dashboard-archive-entry" style={{ display: 'flex', gap: 8 }}>
         <button
           type="button"
           onClick={() => {

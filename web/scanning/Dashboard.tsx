@@ -1,5 +1,6 @@
 import { useEffect, useState } from 'react';
 import { getStoredUser } from '../account/stored-sign-in';
+import { ArchivePage } from '../calendar/ArchivePage';
 import type { Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
 import type { DashboardTab } from '../frame/frame-types';
@@ -23,6 +24,7 @@ export interface DashboardProps {
 // the current week's row.
 export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSelector }: DashboardProps) {
   const [week, setWeek] = useState<Week | null>(initialWeek);
+  const [archiveShown, setArchiveShown] = useState(false);
 
   useEffect(() => {
     onTabChange('home');
@@ -47,6 +49,28 @@ export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSe
       {/* The sale: opens the purchase cart for the selected week. */}
       {week && <CartLauncher week={week} />}
       <RecordScreens />
+      {/* Archive entry, by the texts of the dashboard's tab bar. */}
+      <nav className="dashboard-archive-entry" style={{ display: 'flex', gap: 8 }}>
+        <button
+          type="button"
+          onClick={() => {
+            setArchiveShown(false);
+            onTabChange('home');
+          }}
+        >
+          דף הבית
+        </button>
+        <button
+          type="button"
+          onClick={() => {
+            setArchiveShown(true);
+            onTabChange('archive');
+          }}
+        >
+          ארכיון
+        </button>
+      </nav>
+      {archiveShown && <ArchivePage onSendReminder={() => {}} onEditPurchase={() => {}} />}
     </section>
   );
 }

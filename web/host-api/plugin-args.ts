@@ -115,3 +115,19 @@ export const secretArgs = {
   name: (name: string) => ({ name }),
   set: (name: string, value: string) => ({ name, value }),
 };
+
+export const shellCommands = {
+  open: 'plugin:shell|open',
+};
+
+export const shellArgs = {
+  open: (path: string) => ({ path }),
+};
+
+export const labelPrintCommands = {
+  printPdfDirect: 'print_pdf_direct',
+};
+
+export const labelPrintArgs = {
+  printPdfDirect: (pdfBase64: string, printerName: string) => ({ pdfBase64, printerName }),
+};

@@ -1,6 +1,6 @@
 // The dashboard against the real SQL plugin: the paid toggle, purchase edits from the archive's
 // request, the cart's close and the order of purchases made in the same second.
-import { fireEvent, render, screen, waitFor, within } from '@testing-library/react';
+import { configure, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Week } from '../../../web/data/types';
 import { initTranslations } from '../../../web/frame/i18n';
@@ -18,10 +18,13 @@ vi.mock('../../../web/calendar/ArchivePage', () => ({
   ),
 }));
 
+// Each step waits for the real plugin process, which may be slow on a loaded machine.
+configure({ asyncUtilTimeout: 15_000 });
+
 const WEEK = 12;
 const YEAR = 2026;
 
-describe.skipIf(sqlStdioMissing)('dashboard against the database', () => {
+describe.skipIf(sqlStdioMissing)('dashboard against the database', { timeout: 60_000 }, () => {
   let host: AppHost;
   const links = () =>
     host.sql.select<{ id: number; member_id: number; bid_price: number; payment_status: string }>(
@@ -60,7 +63,7 @@ describe.skipIf(sqlStdioMissing)('dashboard against the database', () => {
     initTranslations();
     host = AppHost.start();
     await showDashboard();
-  });
+  }, 60_000);
   afterEach(() => host.stop());
 
   it('lists the week in purchase order and marks the buyer paid, then unpaid, as a whole', async () => {

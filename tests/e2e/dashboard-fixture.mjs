@@ -15,8 +15,6 @@ export function currentWeek() {
   return { week_number: isoWeekNumber(shabbat_date), year: saturday.getFullYear(), shabbat_date };
 }
 
-export const PARASHA = 'מקץ';
-
 export function dashboardCongregation() {
   const account = structuredClone(seedCongregation);
   const week = currentWeek();
@@ -34,9 +32,11 @@ export function dashboardCongregation() {
   });
   account.data.weeks.push({
     ...week,
-    parasha_name_he: PARASHA,
-    parasha_name_en: 'Miketz',
-    parasha_ref: 'Genesis 41:1-44:17',
+    // The application makes the current week's row at start, before any download: a name given
+    // here would not reach it, so the week goes by its number.
+    parasha_name_he: null,
+    parasha_name_en: null,
+    parasha_ref: null,
     is_current: 1,
     event_type: 'shabbat',
     holiday_name_he: null,

@@ -6,7 +6,7 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation, PARASHA } from './dashboard-fixture.mjs';
+import { dashboardCongregation } from './dashboard-fixture.mjs';
 import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
 const LOGIN_BUTTON = By.xpath("//button[normalize-space()='התחבר']");
@@ -46,7 +46,7 @@ describe('dashboard', () => {
     const { driver } = app;
     await driver.manage().window().setRect({ width: 1400, height: 900 });
     const text = async (css) => (await driver.findElement(By.css(css))).getText();
-    assert.equal(await text('.shabbat-parasha'), `פרשת ${PARASHA}`);
+    assert.equal(await text('.shabbat-parasha'), `שבוע ${week.week_number}`);
     assert.equal(await text('.shabbat-date'), week.shabbat_date);
     assert.equal(await text('.header-user-name'), account.contact_name);
     assert.equal(await text('.header-user-avatar'), 'מא');
@@ -56,7 +56,7 @@ describe('dashboard', () => {
       ['אלאברהם לוי050-5550101', 'פתיחת ההיכל', '₪180.5', 'שולם', ''],
       ['עלייה לתורה - שלישי', '₪100', 'ממתין'],
     ]);
-    assert.equal(await text('.progress-bar-header'), '34% נגבה\n₪180.5 / ₪530.5');
+    assert.equal(await text('.progress-bar-header'), '34% נגבה₪180.5 / ₪530.5');
     assert.equal((await driver.findElements(By.css('.unpaid-item'))).length, 2);
     assert.equal(await text('.unpaid-total'), '₪350');
     // The badges count all members and mitzvot.
@@ -73,12 +73,13 @@ describe('dashboard', () => {
     assert.equal((await driver.findElements(By.css('.unpaid-item'))).length, 1);
 
     const downloads = app.profile.env.XDG_DOWNLOAD_DIR;
-    const name = `דוח_רכישות_${PARASHA}_${week.year}.csv`;
+    const name = `דוח_רכישות_שבוע_${week.week_number}_${week.year}.csv`;
     await driver.findElement(By.css('.export-btn')).click();
     await driver.wait(until.elementLocated(By.css('.export-btn.exporting')), 2000);
     await saveScreenshot(driver, 'dashboard-exporting');
+    const toast = await driver.wait(until.elementLocated(By.css('.toast')), 5000);
+    assert.match(await toast.getText(), new RegExp(`המסמך "${name}" הורד בהצלחה`));
     await waitFor(() => readdirSync(downloads).includes(name), 10000, 'the report');
-    await driver.wait(until.elementLocated(By.xpath(`//*[contains(text(), 'הורד בהצלחה')]`)), 5000);
     const expected =
       '\uFEFFשם מתפלל,טלפון,מצווה,מחיר,סטטוס תשלום\n' +
       '"חיים ""חיימקה"" ברגר","","מפטיר","250","ממתין"\n' +

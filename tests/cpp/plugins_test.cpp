@@ -93,9 +93,8 @@ TEST_F(RoutedPlugins, OpenOnlyTheLinkSchemesWithTheDefaultHandler) {
   }
   EXPECT_EQ(app_.opened.size(), 8u);
   app_.opened.clear();
-  for (const char* url :
-       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "HTTPS://example.org",
-        "/usr/bin/xterm", "https://a b"}) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/",
+                          "HTTPS://example.org", "/usr/bin/xterm", "https://a b"}) {
     EXPECT_EQ(call("plugin:opener|open_url", {{"url", url}}).error,
               std::string("Not allowed to open url ") + url);
     EXPECT_EQ(call("plugin:shell|open", {{"path", url}}).error,

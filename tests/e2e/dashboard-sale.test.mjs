@@ -8,14 +8,13 @@ import { after, before, describe, test } from 'node:test';
 import QRCode from 'qrcode';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation } from './dashboard-fixture.mjs';
+import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
 import { repoRoot, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
 const cartMissing = !existsSync(join(repoRoot, 'web/scanning/QRScanner.tsx'))
   ? 'the purchase cart dialog with its QR scanner is not on this branch'
   : false;
 
-const LOGIN_BUTTON = By.xpath("//button[normalize-space()='התחבר']");
 const CART_CLOSE = By.xpath(
   "//*[@role='dialog' or contains(@class, 'modal')]//button[normalize-space()='סגור' or @aria-label='סגור' or @title='סגור' or normalize-space()='×' or normalize-space()='✕']",
 );
@@ -51,11 +50,7 @@ describe('a sale from the dashboard', { skip: cartMissing }, () => {
     vendor = await startVendorService({ seed: { accounts: [account] } });
     app = await startApp();
     await waitForApp(app.driver);
-    await app.driver.wait(until.elementLocated(LOGIN_BUTTON), 20000);
-    await app.driver.findElement(By.id('email')).sendKeys(account.email);
-    await app.driver.findElement(By.id('password')).sendKeys(account.password);
-    await app.driver.findElement(LOGIN_BUTTON).click();
-    await app.driver.wait(until.elementLocated(By.css('.dashboard-desktop .member-first-row')), 30000);
+    await signInToDashboard(app.driver, account);
   });
   after(async () => {
     await app?.stop();

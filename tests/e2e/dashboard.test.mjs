@@ -6,16 +6,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation } from './dashboard-fixture.mjs';
+import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
 import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
-
-const LOGIN_BUTTON = By.xpath("//button[normalize-space()='התחבר']");
-
-async function typeInto(driver, id, text) {
-  const input = await driver.findElement(By.id(id));
-  await input.clear();
-  await input.sendKeys(text);
-}
 
 const rowTexts = (driver) =>
   driver.executeScript(
@@ -31,11 +23,7 @@ describe('dashboard', () => {
     vendor = await startVendorService({ seed: { accounts: [account] } });
     app = await startApp();
     await waitForApp(app.driver);
-    await app.driver.wait(until.elementLocated(LOGIN_BUTTON), 20000);
-    await typeInto(app.driver, 'email', account.email);
-    await typeInto(app.driver, 'password', account.password);
-    await app.driver.findElement(LOGIN_BUTTON).click();
-    await app.driver.wait(until.elementLocated(By.css('.dashboard-desktop .member-first-row')), 30000);
+    await signInToDashboard(app.driver, account);
   });
   after(async () => {
     await app?.stop();

@@ -2,7 +2,7 @@
 // selected week (the root remounts the dashboard for every week choice) to the purchases table
 // committed to the document, next to the data layer's three queries alone. Rendered by React in
 // jsdom against the host's SQL plugin (the sql_stdio tool); prints figures, asserts nothing.
-import { act, cleanup, render } from '@testing-library/react';
+import { cleanup, render } from '@testing-library/react';
 import { performance } from 'node:perf_hooks';
 import { createElement } from 'react';
 import { afterAll, beforeAll, it, vi } from 'vitest';
@@ -45,7 +45,7 @@ afterAll(async () => {
 
 /** Resolves once the table holds `rows` body rows. */
 function tableFilled(container: HTMLElement, rows: number): Promise<void> {
-  const filled = () => container.querySelectorAll('.data-table tbody tr.member-first-row, .data-table tbody tr').length >= rows;
+  const filled = () => container.querySelectorAll('.data-table tbody tr').length >= rows;
   return new Promise((resolve) => {
     if (filled()) return resolve();
     const observer = new MutationObserver(() => {
@@ -58,6 +58,8 @@ function tableFilled(container: HTMLElement, rows: number): Promise<void> {
 }
 
 it('dashboard week load', { timeout: 1_800_000 }, async () => {
+  // React renders on its own scheduler here, as in the window, not inside test batches.
+  (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = false;
   const { Dashboard } = await import('../../web/scanning/Dashboard');
   const { ToastProvider } = await import('../../web/frame/ToastContext');
   const buyers = await data.getMembersWithPurchases(week.week_number, week.year);
@@ -73,11 +75,8 @@ it('dashboard week load', { timeout: 1_800_000 }, async () => {
     const queryMs = performance.now() - started;
 
     started = performance.now();
-    let container!: HTMLElement;
-    await act(async () => {
-      ({ container } = render(createElement(ToastProvider, null, createElement(Dashboard, { initialWeek: week }))));
-    });
-    await act(() => tableFilled(container, rows));
+    const { container } = render(createElement(ToastProvider, null, createElement(Dashboard, { initialWeek: week })));
+    await tableFilled(container, rows);
     const mountMs = performance.now() - started;
     cleanup();
     if (i < 2) continue; // warm-up

@@ -64,7 +64,7 @@ describe('dashboard', () => {
     const name = `דוח_רכישות_שבוע_${week.week_number}_${week.year}.csv`;
     await driver.findElement(By.css('.export-btn')).click();
     await driver.wait(until.elementLocated(By.css('.export-btn.exporting')), 2000);
-    await saveScreenshot(driver, 'dashboard-exporting');
+    await saveScreenshot(driver, 'dashboard-report-downloaded');
     const toast = await driver.wait(until.elementLocated(By.css('.toast')), 5000);
     assert.match(await toast.getText(), new RegExp(`המסמך "${name}" הורד בהצלחה`));
     await waitFor(() => readdirSync(downloads).includes(name), 10000, 'the report');

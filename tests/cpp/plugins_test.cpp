@@ -93,9 +93,8 @@ TEST_F(RoutedPlugins, OpenOnlyTheLinkSchemesWithTheDefaultHandler) {
   }
   EXPECT_EQ(app_.opened.size(), 8u);
   app_.opened.clear();
-  for (const char* url :
-       {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/", "HTTPS://example.org",
-        "/usr/bin/xterm", "https://a b", "sms:+972501234567"}) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "ftp://example.org/",
+                          "HTTPS://example.org", "/usr/bin/xterm", "https://a b"}) {
     EXPECT_EQ(call("plugin:opener|open_url", {{"url", url}}).error,
               std::string("Not allowed to open url ") + url);
     EXPECT_EQ(call("plugin:shell|open", {{"path", url}}).error,
@@ -107,6 +106,14 @@ TEST_F(RoutedPlugins, OpenOnlyTheLinkSchemesWithTheDefaultHandler) {
   EXPECT_EQ(call("plugin:opener|open_path", {{"path", "/tmp/x.pdf"}}).error,
             "Not allowed to open path /tmp/x.pdf");
   EXPECT_TRUE(app_.opened.empty());
+
+  // sms: is for the page's own reminder links: shell|open takes it, the opener's scope does not.
+  EXPECT_EQ(call("plugin:opener|open_url", {{"url", "sms:+972501234567"}}).error,
+            "Not allowed to open url sms:+972501234567");
+  EXPECT_EQ(call("plugin:shell|open", {{"path", "sms:0501 234"}}).error,
+            "Not allowed to open url sms:0501 234");
+  EXPECT_TRUE(call("plugin:shell|open", {{"path", "sms:0501234567?body=a%20b"}}).ok);
+  EXPECT_EQ(app_.opened, std::vector<std::string>{"sms:0501234567?body=a%20b"});
 
   app_.open_error = "Failed to open url https://example.org: no handler";
   EXPECT_EQ(call("plugin:opener|open_url", {{"url", "https://example.org"}}).error,

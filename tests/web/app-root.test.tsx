@@ -165,10 +165,11 @@ describe('session and Gmail state', () => {
     gmail.connectGmail.mockResolvedValueOnce({ success: true, email: 'gabbai@gmail.example' });
     vi.spyOn(console, 'error').mockImplementation(() => {});
     await signedInFrame();
-    fireEvent.click(await screen.findByText('חבר Gmail'));
+    // The frame's user bar and the dashboard's header both offer the connection.
+    fireEvent.click((await screen.findAllByText('חבר Gmail'))[0]);
     await waitFor(() => expect(window.alert).toHaveBeenCalledWith('ההתחברות בוטלה. אנא נסה שוב.'));
-    fireEvent.click(await screen.findByText('חבר Gmail'));
-    await screen.findByTitle('Gmail מחובר: gabbai@gmail.example');
+    fireEvent.click((await screen.findAllByText('חבר Gmail'))[0]);
+    await screen.findAllByTitle('Gmail מחובר: gabbai@gmail.example');
     expect(gmail.connectGmail).toHaveBeenCalledWith('office@example.org');
   });
 });

@@ -29,6 +29,7 @@ export {
   updateLinkBidPrice,
   updateLinkPaymentStatus,
   updateMemberPaymentStatus,
+  updateLinkPriceAndMember,
 } from './purchases';
 export {
   getMemberTicketsWithLinks,

@@ -36,6 +36,19 @@ export async function reassignLink(linkId: number, memberId: number): Promise<vo
   await db.execute('UPDATE links SET member_id = $1 WHERE id = $2', [memberId, linkId]);
 }
 
+/** Sets the price and moves the purchase to another member in one transaction: both or neither. */
+export async function updateLinkPriceAndMember(
+  linkId: number,
+  price: number,
+  memberId: number,
+): Promise<void> {
+  const db = await getDb();
+  await db.executeBatch([
+    { query: 'UPDATE links SET bid_price = $1 WHERE id = $2', values: [price, linkId] },
+    { query: 'UPDATE links SET member_id = $1 WHERE id = $2', values: [memberId, linkId] },
+  ]);
+}
+
 export async function updateLinkPaymentStatus(
   linkId: number,
   status: PaymentStatus,

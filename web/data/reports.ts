@@ -36,7 +36,7 @@ export const WEEK_PURCHASE_ROWS = `SELECT
   FROM members m
   INNER JOIN links l ON l.member_id = m.id AND l.week_number = $1 AND l.year = $2
   INNER JOIN tickets t ON t.id = l.ticket_id
-  ORDER BY m.last_name, m.first_name, l.linked_at`;
+  ORDER BY m.last_name, m.first_name, l.linked_at, l.id`;
 
 // Parameters: $1 member id, $2 week_number, $3 year.
 export const MEMBER_TICKETS_WITH_LINKS = `SELECT t.*, l.bid_price AS bid_price, l.id AS link_id

@@ -5,3 +5,6 @@ import { shellArgs, shellCommands } from './plugin-args';
 export async function openWithDefaultHandler(path: string): Promise<void> {
   await invoke(shellCommands.open, shellArgs.open(path));
 }
+
+/** Resolves once the desktop took the link; rejects with the host's text when it did not. */
+export const openWithDesktop = openWithDefaultHandler;

@@ -1,94 +1,256 @@
-import { useEffect, useState } from 'react';
+// The main screen: the selected week's purchases, collection and unpaid buyers on the home
+// tab, the other four tabs, the purchase cart and the dashboard's dialogs.
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
 import { getStoredUser } from '../account/stored-sign-in';
 import { ArchivePage } from '../calendar/ArchivePage';
-import type { Week } from '../data/types';
+import { getMembers } from '../data/members';
+import type { Member, MemberWithPurchases, Week } from '../data/types';
 import { ensureCurrentWeek } from '../data/weeks';
+import { MitzvaReminderDialog } from '../email/MitzvaReminderDialog';
+import { ReminderModal } from '../email/ReminderModal';
+import type { UnpaidMember } from '../email/reminder-types';
 import type { DashboardTab } from '../frame/frame-types';
-import { LabelPrintingEntry } from '../printing/LabelPrintingEntry';
-import { CartLauncher } from './cart/CartLauncher';
 import { MembersPage } from '../members/MembersPage';
 import { MitzvotPage } from '../members/MitzvotPage';
+import { PrintLabelsPage } from '../printing/PrintLabelsPage';
+import { DashboardHeader } from './dashboard/DashboardHeader';
+import { DashboardBanner } from './dashboard/DashboardBanner';
+import { EditPurchaseDialog } from './dashboard/EditPurchaseDialog';
+import { NavTabs } from './dashboard/NavTabs';
+import { ProgressWidget } from './dashboard/ProgressWidget';
+import { PurchasesTable } from './dashboard/PurchasesTable';
+import { UnpaidWidget } from './dashboard/UnpaidWidget';
+import { useDashboardActions } from './dashboard/use-dashboard-actions';
+import { useDashboardMessage } from './dashboard/use-dashboard-message';
+import { useWeekData } from './dashboard/use-week-data';
+import { userInitialsOf, userNameOf, weekFigures } from './dashboard/week-figures';
+import { PurchaseCartDialog } from './PurchaseCartDialog';
 
 export interface DashboardProps {
-  initialWeek: Week | null;
-  onWeekChange: (week: Week | null) => void;
-  onLogout: () => void;
-  onOpenWeekSelector: () => void;
-  gmailConnected: boolean;
-  gmailEmail: string | null;
-  onConnectGmail: () => void;
-  onTabChange: (tab: DashboardTab) => void;
+  initialWeek?: Week | null;
+  onWeekChange?: (week: Week) => void;
+  onLogout?: () => void;
+  onOpenWeekSelector?: () => void;
+  gmailConnected?: boolean;
+  gmailEmail?: string | null;
+  onConnectGmail?: () => void;
+  onTabChange?: (tab: DashboardTab) => void;
 }
 
-// The dashboard of the selected week. Starts on its home tab; with no week selected it takes
-// the current week's row.
-export function Dashboard({ initialWeek, onWeekChange, onTabChange, onOpenWeekSelector }: DashboardProps) {
-  const [week, setWeek] = useState<Week | null>(initialWeek);
-  const [archiveShown, setArchiveShown] = useState(false);
+interface ReminderRecipients {
+  member?: UnpaidMember;
+  members?: UnpaidMember[];
+}
 
+export function Dashboard(props: DashboardProps) {
+  const { initialWeek = null, onWeekChange, onTabChange } = props;
+  const { t } = useTranslation();
+  const [selectedWeek, setSelectedWeek] = useState<Week | null>(initialWeek);
+  const [shownInitialWeek, setShownInitialWeek] = useState(initialWeek);
+  const [accountUser] = useState(getStoredUser);
+  const [activeTab, setActiveTab] = useState<DashboardTab>('home');
+  const [members, setMembers] = useState<Member[]>([]);
+  const [cartOpen, setCartOpen] = useState(false);
+  const [cartMember, setCartMember] = useState<MemberWithPurchases | null>(null);
+  const [recipients, setRecipients] = useState<ReminderRecipients | null>(null);
+  const membersLoading = useRef(false);
+
+  const { message, showDashboardMessage } = useDashboardMessage();
+  const { stats, tickets, buyers, loading, loadWeekData, reloadBuyers } = useWeekData(selectedWeek);
+
+  // A later week from the frame is selected again.
+  if (initialWeek !== shownInitialWeek) {
+    setShownInitialWeek(initialWeek);
+    if (initialWeek) setSelectedWeek(initialWeek);
+  }
+
+  // Once per mount (a new refresh key remounts the dashboard): the home tab, and the week.
   useEffect(() => {
-    onTabChange('home');
-    if (initialWeek) return;
+    onTabChange?.('home');
+    if (initialWeek) {
+      onWeekChange?.(initialWeek);
+      return;
+    }
     ensureCurrentWeek()
-      .then((current) => {
-        setWeek(current);
-        onWeekChange(current);
+      .then((week) => {
+        setSelectedWeek(week);
+        onWeekChange?.(week);
       })
-      .catch((error) => console.error('Error loading the current week:', error));
-    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per mount: a new refresh key remounts the dashboard
+      .catch((error) => console.error('Error initializing week:', error));
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per mount: the root remounts for a new week
   }, []);
 
-  return (
-    <section className="dashboard">
-      <header className="dashboard-header">
-        <button type="button" className="dashboard-week" onClick={onOpenWeekSelector}>
-          {week ? week.parasha_name_he || week.shabbat_date || `${week.week_number}/${week.year}` : ''}
-        </button>
-      </header>
-      <LabelPrintingEntry />
-      {/* The sale: opens the purchase cart for the selected week. */}
-      {week && <CartLauncher week={week} />}
-      <RecordScreens />
-      {/* Archive entry, by the texts of the dashboard's tab bar. */}
-      <nav className="dashboard-archive-entry" style={{ display: 'flex', gap: 8 }}>
-        <button
-          type="button"
-          onClick={() => {
-            setArchiveShown(false);
-            onTabChange('home');
-          }}
-        >
-          דף הבית
-        </button>
-        <button
-          type="button"
-          onClick={() => {
-            setArchiveShown(true);
-            onTabChange('archive');
-          }}
-        >
-          ארכיון
-        </button>
-      </nav>
-      {archiveShown && <ArchivePage onSendReminder={() => {}} onEditPurchase={() => {}} />}
-    </section>
-  );
-}
+  useEffect(() => {
+    void loadWeekData();
+  }, [loadWeekData]);
 
-// The members and mitzvot screens, each opened by the text of its tab.
-function RecordScreens() {
-  const [screen, setScreen] = useState<'members' | 'mitzvot' | null>(null);
-  const [currentUser] = useState(getStoredUser);
+  const loadMembers = useCallback(() => {
+    if (membersLoading.current) return;
+    membersLoading.current = true;
+    getMembers()
+      .then(setMembers)
+      .catch((error) => console.error('Error loading members:', error))
+      .finally(() => {
+        membersLoading.current = false;
+      });
+  }, []);
+
+  const figures = useMemo(() => weekFigures(buyers), [buyers]);
+  const actions = useDashboardActions({
+    week: selectedWeek,
+    buyers,
+    tickets,
+    members,
+    accountUser,
+    loadMembers,
+    loadWeekData,
+    reloadBuyers,
+    showDashboardMessage,
+  });
+
+  const changeTab = (tab: DashboardTab) => {
+    setActiveTab(tab);
+    onTabChange?.(tab);
+  };
+
+  const openCart = (member: MemberWithPurchases | null) => {
+    setCartMember(member);
+    setCartOpen(true);
+    if (members.length === 0) loadMembers();
+  };
+
+  // Closing the cart reloads the week, so every sale made in it shows at once.
+  const closeCart = () => {
+    setCartOpen(false);
+    setCartMember(null);
+    void loadWeekData();
+  };
+
+  const sendReminder = (memberId: number) => {
+    const member = figures.unpaidMembers.find((entry) => entry.id === memberId);
+    if (member) setRecipients({ member });
+  };
+  const sendAllReminders = () => {
+    if (figures.unpaidMembers.length > 0) setRecipients({ members: figures.unpaidMembers });
+  };
+
+  if (loading) return <div className="empty-state">{t('common.loading')}</div>;
+
+  const tabContent = () => {
+    switch (activeTab) {
+      case 'members':
+        return <MembersPage currentUser={accountUser} />;
+      case 'mitzvot':
+        return <MitzvotPage />;
+      case 'archive':
+        return <ArchivePage onSendReminder={actions.archiveReminder} onEditPurchase={actions.archiveEdit} />;
+      case 'print':
+        return <PrintLabelsPage onPrint={actions.printLabels} loading={actions.isPrinting} />;
+      default:
+        return (
+          <main className="main-content">
+            <div className="content-layout">
+              <PurchasesTable
+                members={buyers}
+                totalMembers={figures.totalMembers}
+                totalMitzvot={figures.totalMitzvot}
+                totalAmount={figures.totalAmount}
+                onScan={() => openCart(null)}
+                onFilter={() => {}}
+                onExport={actions.exportWeekReport}
+                isExporting={actions.isExporting}
+                onEditPurchase={(memberId) => {
+                  const buyer = buyers.find((entry) => entry.id === memberId);
+                  if (buyer) openCart(buyer);
+                }}
+                onMarkAsPaid={actions.toggleMemberPaid}
+              />
+              <div className="sidebar-widgets">
+                <ProgressWidget totalAmount={figures.totalAmount} paidAmount={figures.paidAmount} />
+                <UnpaidWidget
+                  members={figures.unpaidMembers}
+                  totalUnpaid={figures.totalUnpaid}
+                  onSendReminder={sendReminder}
+                  onSendAllReminders={sendAllReminders}
+                />
+              </div>
+            </div>
+          </main>
+        );
+    }
+  };
+
+  const { edit } = actions;
   return (
-    <div className="dashboard-record-screens">
-      <button type="button" onClick={() => setScreen('members')}>
-        מתפללים
-      </button>
-      <button type="button" onClick={() => setScreen('mitzvot')}>
-        מצוות
-      </button>
-      {screen === 'members' && <MembersPage currentUser={currentUser} />}
-      {screen === 'mitzvot' && <MitzvotPage />}
+    <div className="dashboard-desktop">
+      {message ? <DashboardBanner message={message} /> : null}
+      <DashboardHeader
+        userName={userNameOf(accountUser)}
+        userInitials={userInitialsOf(accountUser)}
+        synagogueName={accountUser?.synagogue_name}
+        selectedWeek={selectedWeek}
+        onOpenWeekSelector={props.onOpenWeekSelector}
+        onLogout={props.onLogout}
+        gmailConnected={props.gmailConnected}
+        gmailEmail={props.gmailEmail}
+        onConnectGmail={props.onConnectGmail}
+      />
+      <NavTabs
+        activeTab={activeTab}
+        onTabChange={changeTab}
+        membersCount={stats?.totalMembers}
+        mitzvotCount={stats?.totalMitzvot}
+      />
+      {tabContent()}
+      {edit.row ? (
+        <EditPurchaseDialog
+          row={edit.row}
+          price={edit.price}
+          buyerId={edit.buyerId}
+          members={members}
+          onPriceChange={edit.setPrice}
+          onBuyerChange={edit.setBuyerId}
+          onSave={actions.savePurchaseEdit}
+          onSaveAndSend={actions.savePurchaseEditAndSend}
+          onClose={actions.closePurchaseEditor}
+        />
+      ) : null}
+      {actions.reminderRow ? (
+        <MitzvaReminderDialog
+          mitzva={actions.reminderRow}
+          onSend={actions.sendMitzvaReminder}
+          onClose={actions.closeMitzvaReminder}
+        />
+      ) : null}
+      {recipients ? (
+        <ReminderModal
+          isOpen
+          onClose={() => setRecipients(null)}
+          {...(recipients.member ? { member: recipients.member } : {})}
+          {...(recipients.members?.length ? { members: recipients.members } : {})}
+          onSent={actions.onRemindersSent}
+        />
+      ) : null}
+      {cartOpen && selectedWeek ? (
+        <PurchaseCartDialog
+          isOpen
+          onClose={closeCart}
+          members={members}
+          mitzvot={tickets}
+          onSave={actions.savePurchase}
+          onPriceChange={() => {
+            reloadBuyers().catch((error) => console.error('Error loading stats:', error));
+          }}
+          initialMember={cartMember}
+          weekNumber={selectedWeek.week_number}
+          year={selectedWeek.year}
+          {...(selectedWeek.parasha_name_he || selectedWeek.holiday_name_he
+            ? { parashaName: selectedWeek.parasha_name_he || selectedWeek.holiday_name_he || '' }
+            : {})}
+          {...(selectedWeek.shabbat_date ? { shabbatDate: selectedWeek.shabbat_date } : {})}
+        />
+      ) : null}
     </div>
   );
 }

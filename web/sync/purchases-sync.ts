@@ -8,6 +8,7 @@ import {
   updateLinkBidPrice,
   updateLinkPaymentStatus,
   updateMemberPaymentStatus,
+  updateLinkPriceAndMember,
   type PaymentStatus,
 } from '../data';
 import { isAuthenticated } from '../account/stored-sign-in';
@@ -82,4 +83,15 @@ export function updateMemberPaymentStatusSync(
     `${tag} Updating member ${memberId} links for week ${weekNumber}/${year} with status ${status}`,
   );
   return writeThenUpload(tag, () => updateMemberPaymentStatus(memberId, weekNumber, year, status));
+}
+
+/** A new price and a new buyer in one local transaction, then the upload, waited for. */
+export function updateLinkPriceAndMemberSync(
+  linkId: number,
+  price: number,
+  memberId: number,
+): Promise<void> {
+  const tag = '[updateLinkPriceAndMemberSync]';
+  console.log(`${tag} Updating link ${linkId} with price ${price} and member ${memberId}`);
+  return writeThenUpload(tag, () => updateLinkPriceAndMember(linkId, price, memberId));
 }

@@ -112,7 +112,9 @@ bool ShellPlugin::handle(const std::string& command, const InvokeRequest& reques
     respond(InvokeResult::failure(error_of(path)));
     return true;
   }
-  if (!is_openable_link(value_of(path))) {
+  // sms: addresses come only from the page's own reminder actions, which need to know whether
+  // the desktop took the link; clicked links never carry them here.
+  if (!is_openable_link(value_of(path), /*with_sms=*/true)) {
     respond(InvokeResult::failure("Not allowed to open url " + value_of(path)));
     return true;
   }

@@ -1,6 +1,7 @@
 // The "shell" and "opener" plugins: each injects a link-click script into every page that
 // hands outside links (http, https, mailto, tel) to the desktop instead of navigating, and
-// opens such links in the desktop's default program (never through a shell).
+// opens such links in the desktop's default program (never through a shell). shell|open also
+// takes sms: addresses, for the page's reminder links.
 #pragma once
 
 #include "ipc/plugin.h"

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { ReminderModal } from '../../email/ReminderModal';
 import { ProgressWidget } from '../../scanning/dashboard/ProgressWidget';
-import type { UnpaidMember } from '../../scanning/dashboard/unpaid-member';
+import type { UnpaidMember } from '../../email/reminder-types';
 import { UnpaidWidget } from '../../scanning/dashboard/UnpaidWidget';
 import { owingBuyers, type ArchiveWeek } from './archive-model';
 

@@ -1,7 +1,7 @@
 // The archive's figures: each week's buyers, counts and totals, the order of the cards, and the
 // buyers who still owe over the whole year.
 import type { TicketWithPurchaser, Week } from '../../data/types';
-import type { UnpaidMember } from '../../scanning/dashboard/unpaid-member';
+import type { UnpaidMember } from '../../email/reminder-types';
 
 /** One buyer within one week. */
 export interface MemberGroup {
@@ -163,9 +163,11 @@ export function owingBuyers(weeks: readonly ArchiveWeek[]): UnpaidMember[] {
   for (const week of weeks) {
     for (const group of week.memberGroups) {
       if (group.allPaid) continue;
+      const unpaidNames = group.mitzvot.filter((t) => !isPaid(t)).map((t) => t.name);
       const known = byMember.get(group.memberId);
       if (known) {
         known.amount += group.unpaidAmount;
+        known.mitzvotNames.push(...unpaidNames);
         continue;
       }
       byMember.set(group.memberId, {
@@ -175,6 +177,7 @@ export function owingBuyers(weeks: readonly ArchiveWeek[]): UnpaidMember[] {
         amount: group.unpaidAmount,
         email: group.email || undefined,
         phone: group.phone || undefined,
+        mitzvotNames: unpaidNames,
       });
     }
   }

@@ -1,31 +1,42 @@
+// How much of the money owed has been collected.
 import { formatShekels } from './format-shekels';
+import { DocumentIcon } from './icons';
 
 export interface ProgressWidgetProps {
   totalAmount: number;
   paidAmount: number;
 }
 
-// Collection progress: the share of the total that has been paid.
+/** The collected share in whole percent, halves rounded up; 0 when nothing is owed. */
+export function collectedPercent(totalAmount: number, paidAmount: number): number {
+  return totalAmount > 0 ? Math.round((paidAmount / totalAmount) * 100) : 0;
+}
+
 export function ProgressWidget({ totalAmount, paidAmount }: ProgressWidgetProps) {
-  const percent = totalAmount === 0 ? 0 : Math.round((paidAmount / totalAmount) * 100);
+  const percent = collectedPercent(totalAmount, paidAmount);
   return (
-    <div className="widget progress-widget">
-      <h3 className="widget-title">התקדמות גבייה</h3>
-      <div className="progress-widget__percent">{percent}% נגבה</div>
-      <div className="progress-widget__amounts">
-        {formatShekels(paidAmount)} / {formatShekels(totalAmount)}
-      </div>
-      <div className="progress-widget__bar">
-        <div className="progress-widget__fill" style={{ width: `${percent}%` }} />
-      </div>
-      <div className="progress-widget__figures">
-        <div>
-          <strong>{formatShekels(paidAmount)}</strong>
-          <span>נגבה</span>
+    <div className="progress-widget">
+      <h3 className="widget-title">
+        <DocumentIcon />
+        התקדמות גבייה
+      </h3>
+      <div className="progress-bar-container">
+        <div className="progress-bar-header">
+          <span>{`${percent}% נגבה`}</span>
+          <span>{`${formatShekels(paidAmount)} / ${formatShekels(totalAmount)}`}</span>
         </div>
-        <div>
-          <strong>{formatShekels(totalAmount - paidAmount)}</strong>
-          <span>חסר</span>
+        <div className="progress-bar">
+          <div className="progress-fill" style={{ width: `${percent}%` }} />
+        </div>
+      </div>
+      <div className="progress-stats">
+        <div className="progress-stat">
+          <div className="progress-stat-value">{formatShekels(paidAmount)}</div>
+          <div className="progress-stat-label">נגבה</div>
+        </div>
+        <div className="progress-stat">
+          <div className="progress-stat-value">{formatShekels(totalAmount - paidAmount)}</div>
+          <div className="progress-stat-label">חסר</div>
         </div>
       </div>
     </div>

@@ -1,5 +1,7 @@
+// The buyers who still owe, each with a reminder button, and one button for all of them.
+import type { UnpaidMember } from '../../email/reminder-types';
 import { formatShekels } from './format-shekels';
-import type { UnpaidMember } from './unpaid-member';
+import { ClockIcon, EnvelopeIcon, SendIcon } from './icons';
 
 export interface UnpaidWidgetProps {
   members: UnpaidMember[];
@@ -8,37 +10,41 @@ export interface UnpaidWidgetProps {
   onSendAllReminders: () => void;
 }
 
-// The buyers who still owe, each with a reminder button, and a button that reminds them all.
 export function UnpaidWidget({ members, totalUnpaid, onSendReminder, onSendAllReminders }: UnpaidWidgetProps) {
   return (
-    <div className="widget unpaid-widget">
-      <div className="unpaid-widget__header">
-        <h3 className="widget-title">ממתינים לתשלום</h3>
-        <span className="unpaid-widget__total">{formatShekels(totalUnpaid)}</span>
-        <button type="button" className="unpaid-widget__send-all" title="שלח תזכורת לכולם" onClick={onSendAllReminders}>
-          ✉
+    <div className="unpaid-widget">
+      <div className="widget-header">
+        <h3 className="widget-title">
+          <ClockIcon />
+          ממתינים לתשלום
+          <span className="unpaid-total">{formatShekels(totalUnpaid)}</span>
+        </h3>
+        <button type="button" className="send-all-btn" title="שלח תזכורת לכולם" onClick={onSendAllReminders}>
+          <SendIcon />
         </button>
       </div>
       {members.length === 0 ? (
-        <p className="unpaid-widget__empty">אין ממתינים לתשלום</p>
+        <div className="empty-state compact">אין ממתינים לתשלום</div>
       ) : (
-        <ul className="unpaid-widget__list">
+        <div className="unpaid-list">
           {members.map((member) => (
-            <li key={member.id} className="unpaid-widget__member">
-              <span className="unpaid-widget__initials">
-                {member.firstName.charAt(0)}
-                {member.lastName.charAt(0)}
-              </span>
-              <span className="unpaid-widget__name">
-                {member.firstName} {member.lastName}
-              </span>
-              <span className="unpaid-widget__amount">{formatShekels(member.amount)}</span>
-              <button type="button" title="שלח תזכורת" onClick={() => onSendReminder(member.id)}>
-                ✉
+            <div key={member.id} className="unpaid-item">
+              <div className="unpaid-item-avatar">{`${member.firstName.charAt(0)}${member.lastName.charAt(0)}`}</div>
+              <div className="unpaid-item-info">
+                <div className="unpaid-item-name">{`${member.firstName} ${member.lastName}`}</div>
+                <div className="unpaid-item-amount">{formatShekels(member.amount)}</div>
+              </div>
+              <button
+                type="button"
+                className="unpaid-item-btn"
+                title="שלח תזכורת"
+                onClick={() => onSendReminder(member.id)}
+              >
+                <EnvelopeIcon />
               </button>
-            </li>
+            </div>
           ))}
-        </ul>
+        </div>
       )}
     </div>
   );

@@ -1,4 +1,4 @@
-/** Money text: "₪" followed by the amount in the user's default number format. */
+/** "₪" and the number in the web view's default number format: 1234.5 gives ₪1,234.5. */
 export function formatShekels(amount: number): string {
   return `₪${amount.toLocaleString()}`;
 }

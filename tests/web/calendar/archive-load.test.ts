@@ -56,8 +56,8 @@ describe.skipIf(sqlStdioMissing)('archive year load', () => {
       ['דן לוי', ['מפטיר', 'שלישי'], 100, 50, false],
     ]);
     expect(owingBuyers(weeks)).toEqual([
-      { id: 3, firstName: 'נועה', lastName: 'בן דוד', amount: 36, email: undefined, phone: '050-3' },
-      { id: 2, firstName: 'דן', lastName: 'לוי', amount: 50, email: undefined, phone: undefined },
+      { id: 3, firstName: 'נועה', lastName: 'בן דוד', amount: 36, email: undefined, phone: '050-3', mitzvotNames: ['גלילה'] },
+      { id: 2, firstName: 'דן', lastName: 'לוי', amount: 50, email: undefined, phone: undefined, mitzvotNames: ['מפטיר'] },
     ]);
   });
 

@@ -142,8 +142,8 @@ describe('archive figures', () => {
       makeArchiveWeek(week(8, '2025-02-22', 'כי תשא'), [row('מפטיר', AVI, 50), row('הגבהה', DAN, 30, '')]),
     ];
     expect(owingBuyers(weeks)).toEqual([
-      { id: 1, firstName: 'אבי', lastName: 'לוי', amount: 150, email: 'm1@example.test', phone: '050-1' },
-      { id: 2, firstName: 'דן', lastName: 'בן דוד לוי', amount: 30, email: undefined, phone: '050-2' },
+      { id: 1, firstName: 'אבי', lastName: 'לוי', amount: 150, email: 'm1@example.test', phone: '050-1', mitzvotNames: ['מפטיר', 'מפטיר'] },
+      { id: 2, firstName: 'דן', lastName: 'בן דוד לוי', amount: 30, email: undefined, phone: '050-2', mitzvotNames: ['הגבהה'] },
     ]);
   });
 

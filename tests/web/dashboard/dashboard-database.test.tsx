@@ -125,7 +125,7 @@ describe.skipIf(sqlStdioMissing)('dashboard against the database', { timeout: 60
     await host.sql.exec(
       `INSERT INTO links (member_id, ticket_id, week_number, year, bid_price) VALUES (2, 2, ${WEEK}, ${YEAR}, 40)`,
     );
-    fireEvent.click(await screen.findByText('סגור'));
+    fireEvent.click(await screen.findByLabelText('סגור'));
     await screen.findByText('2 מתפללים • 4 מצוות • ₪228');
   });
 });

@@ -86,7 +86,9 @@ describe('dashboard', () => {
 
     await driver.findElement(By.css('.send-all-btn')).click();
     const dialog = await driver.wait(until.elementLocated(By.css('[role="dialog"]')), 5000);
-    assert.match(await dialog.getText(), /חיים "חיימקה" ברגר/);
+    // The one buyer who owes has no address: nobody to send to, and the dialog says so.
+    await waitFor(async () => /\(1 ללא מייל\)/.test(await dialog.getText()), 5000, 'the recipients');
+    assert.match(await dialog.getText(), /שליחת תזכורת ל-0 מתפללים/);
     await saveScreenshot(driver, 'dashboard-reminder-dialog');
   });
 });

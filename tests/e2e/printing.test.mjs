@@ -45,7 +45,9 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
     const second = await driver.wait(until.elementLocated(byText('Tamrodel-Second')), 20000);
     await driver.wait(until.elementLocated(byText('ברירת מחדל')), 5000);
     await second.click();
-    await driver.findElement(byText('מתפללים')).click();
+    await driver.findElement(
+      By.xpath("//div[contains(@class, 'print-labels-page')]//*[normalize-space(text())='מתפללים']"),
+    ).click();
     await driver.wait(until.elementLocated(By.css('.print-choice-row')), 20000);
     const rows = await driver.findElements(By.css('.print-choice-row'));
     await rows[0].click();
@@ -81,12 +83,14 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
 
   test('the single-label dialog of the members screen prints one label at the chosen cell', async () => {
     const { driver } = app;
-    // Leave the label screen (its fixed footer covers the window's bottom edge).
-    await driver.findElement(byText('הדפסת מדבקות')).click();
-    await driver.findElement(By.xpath("//button[normalize-space(.)='מתפללים']")).click();
-    const printButton = By.xpath("//div[contains(@class, 'members-page')]//button[normalize-space(.)='הדפס']");
+    // Leave the label screen for the members tab.
+    await driver.findElement(By.xpath("//button[contains(@class, 'nav-tab')][contains(., 'מתפללים')]")).click();
+    const printButton = By.css('.members-page .record-action.print');
     await driver.wait(until.elementLocated(printButton), 20000);
-    await driver.findElement(printButton).click();
+    const firstPrint = await driver.findElement(printButton);
+    await driver.executeScript('arguments[0].scrollIntoView({ block: "center" })', firstPrint);
+    await driver.wait(until.elementIsVisible(firstPrint), 10000);
+    await firstPrint.click();
     await driver.wait(until.elementLocated(byText('הדפסת מדבקה')), 10000);
     // The two labels printed and the two downloaded above took cells 1 to 4.
     const chosenRow = By.css('.position-selected-row');
@@ -97,6 +101,8 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
 
     const before = new Set(jobFiles());
     const queued = completedJobs('Tamrodel-Second').trim().split('\n').length;
+    // The download's toast of the test before sits over the dialog's footer until it goes.
+    await waitFor(async () => (await driver.findElements(By.css('.toast-message'))).length === 0, 15000, 'the toast to go');
     await driver.findElement(By.xpath("//div[contains(@class, 'print-position-footer')]//button[normalize-space(.)='הדפס']")).click();
     await waitFor(() => jobFiles().some((name) => !before.has(name)), 20000, 'the label job');
     await waitFor(() => completedJobs('Tamrodel-Second').trim().split('\n').length > queued, 10000, 'the job on the remembered queue');

@@ -2,19 +2,13 @@
 // edit-purchase dialog (a price saved from it reaches the home tab) and the reminder dialog of
 // one sold mitzva. Needs the real archive screen.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
 import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
-import { repoRoot, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
-const archiveMissing = readFileSync(join(repoRoot, 'web/calendar/ArchivePage.tsx'), 'utf8').includes('Stand-in')
-  ? 'the archive screen is not on this branch'
-  : false;
-
-describe('dashboard dialogs from the archive', { skip: archiveMissing }, () => {
+describe('dashboard dialogs from the archive', () => {
   const { account, week } = dashboardCongregation();
   let vendor;
   let app;

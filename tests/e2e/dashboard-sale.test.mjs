@@ -2,18 +2,12 @@
 // camera shows a member card and a mitzva card, and once the cart closes the table shows the
 // purchase. Needs the real purchase cart dialog with its QR scanner.
 import assert from 'node:assert/strict';
-import { existsSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import QRCode from 'qrcode';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
 import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
-import { repoRoot, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
-
-const cartMissing = !existsSync(join(repoRoot, 'web/scanning/QRScanner.tsx'))
-  ? 'the purchase cart dialog with its QR scanner is not on this branch'
-  : false;
+import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
 const CART_CLOSE = By.xpath(
   "//*[@role='dialog' or contains(@class, 'modal')]//button[normalize-space()='סגור' or @aria-label='סגור' or @title='סגור' or normalize-space()='×' or normalize-space()='✕']",
@@ -41,7 +35,7 @@ const FAKE_CAMERA = `
     { deviceId: 'fake', groupId: 'fake', kind: 'videoinput', label: 'Fake camera' },
   ];`;
 
-describe('a sale from the dashboard', { skip: cartMissing }, () => {
+describe('a sale from the dashboard', () => {
   const { account } = dashboardCongregation();
   let vendor;
   let app;

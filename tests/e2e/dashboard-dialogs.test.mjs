@@ -1,20 +1,14 @@
 // The dashboard's dialogs that the archive tab opens, through the real window: the
 // edit-purchase dialog (a price saved from it reaches the home tab) and the reminder dialog of
-// one sold mitzva. Needs the real archive screen.
+// one sold mitzva, which names a purchase the buyer still owes.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
-import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
 import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
-import { repoRoot, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
-const archiveMissing = readFileSync(join(repoRoot, 'web/calendar/ArchivePage.tsx'), 'utf8').includes('Stand-in')
-  ? 'the archive screen is not on this branch'
-  : false;
-
-describe('dashboard dialogs from the archive', { skip: archiveMissing }, () => {
+describe('dashboard dialogs from the archive', () => {
   const { account, week } = dashboardCongregation();
   let vendor;
   let app;
@@ -31,17 +25,21 @@ describe('dashboard dialogs from the archive', { skip: archiveMissing }, () => {
     await vendor?.stop();
   });
 
-  const openArchive = async (driver) => {
+  /** Opens the archive tab and the current week's card in it. */
+  const openWeekCard = async (driver) => {
     await driver.findElement(By.xpath("//button[contains(@class, 'nav-tab') and contains(., 'ארכיון')]")).click();
+    const heading = By.xpath(`//*[contains(@class, 'archive-card__header')][.//h3[normalize-space()='שבוע ${week.week_number}']]`);
+    await driver.wait(until.elementLocated(heading), 20000);
+    if ((await driver.findElements(By.css('.archive-card--open'))).length === 0) await driver.findElement(heading).click();
+    await driver.wait(until.elementLocated(By.css('.archive-card--open .archive-card__content')), 5000);
   };
 
   test('edits a purchase from the archive and the home tab shows the new price', async () => {
     const { driver } = app;
-    await openArchive(driver);
-    const card = await driver.wait(until.elementLocated(By.xpath(`//*[normalize-space()='שבוע ${week.week_number}']`)), 20000);
-    await card.click();
-    // The first edit button is the first buyer's (ברגר): the editor opens on that buyer's mitzva.
-    await (await driver.wait(until.elementLocated(By.css('button[title="ערוך"]')), 10000)).click();
+    await openWeekCard(driver);
+    await driver
+      .findElement(By.xpath("//table[contains(@class, 'archive-table')]//tr[contains(., 'ברגר')]//button[@title='ערוך']"))
+      .click();
     const price = await driver.wait(until.elementLocated(By.id('edit-purchase-price')), 5000);
     assert.equal(await price.getAttribute('value'), '250');
     await saveScreenshot(driver, 'dashboard-edit-purchase-dialog');
@@ -57,12 +55,15 @@ describe('dashboard dialogs from the archive', { skip: archiveMissing }, () => {
     );
   });
 
-  test('opens the reminder dialog of a sold mitzva from the year summary', async () => {
+  test('reminds a buyer from the archive of the mitzva still owed, not of one paid', async () => {
     const { driver } = app;
-    await openArchive(driver);
-    await (await driver.wait(until.elementLocated(By.css('.unpaid-item-btn')), 20000)).click();
-    // The dialog's prefilled message is editable.
-    await driver.wait(until.elementLocated(By.css('textarea')), 5000);
+    await openWeekCard(driver);
+    // לוי paid for פתיחת ההיכל and owes for עלייה לתורה - שלישי.
+    await driver.findElement(By.xpath("//*[contains(@class, 'archive-owing__row')][contains(., 'לוי')]//button")).click();
+    await driver.wait(until.elementLocated(By.id('mitzva-reminder-message')), 5000);
+    const dialog = await driver.findElement(By.css('[role="dialog"]')).getText();
+    assert.match(dialog, /מצווה: עלייה לתורה - שלישי/);
+    assert.match(dialog, /סכום: ₪100/);
     await saveScreenshot(driver, 'dashboard-mitzva-reminder-dialog');
   });
 });

@@ -10,6 +10,7 @@ import type { ReminderChannel } from '../../email/MitzvaReminderDialog';
 import { sendTemplatedEmail } from '../../email/email-service';
 import type { LabelItem, LabelMoves } from '../../printing/label-pdf';
 import { updateMemberPaymentStatusSync } from '../../sync/purchases-sync';
+import { archiveRowOf } from './archive-row';
 import { bulkReminderMessage, deliverMitzvaReminder } from './mitzva-reminder';
 import { printLabelJob } from '../../printing/print-label-job';
 import { useToast } from '../../frame/ToastContext';
@@ -150,32 +151,32 @@ export function useDashboardActions(context: DashboardActionContext) {
     [reminderRow, loadWeekData, showDashboardMessage, t],
   );
 
-  // The archive asks with a member id and the week of its card: the member's first purchase of
-  // that week (of the selected week when none is named), read afresh when it is another week.
-  const firstRowOf = useCallback(
-    async (memberId: number, cardWeek?: WeekKey) => {
+  // The archive asks with a member id and the week of its card: the member's purchase of that
+  // week (of the selected week when none is named), read afresh when it is another week.
+  const archiveRow = useCallback(
+    async (memberId: number, cardWeek: WeekKey | undefined, owedFirst: boolean) => {
       const isSelected =
         !cardWeek || (week && cardWeek.week_number === week.week_number && cardWeek.year === week.year);
       const rows = isSelected ? tickets : await getTicketsWithPurchasers(cardWeek.week_number, cardWeek.year);
-      return rows.find((row) => row.link_id !== null && row.purchaser_id === memberId);
+      return archiveRowOf(rows, memberId, owedFirst);
     },
     [tickets, week],
   );
   const archiveReminder = useCallback(
     (memberId: number, cardWeek?: WeekKey) => {
-      firstRowOf(memberId, cardWeek)
+      archiveRow(memberId, cardWeek, true)
         .then((row) => row && openMitzvaReminder(row))
         .catch((error) => console.error('Error loading the week for a reminder:', error));
     },
-    [firstRowOf, openMitzvaReminder],
+    [archiveRow, openMitzvaReminder],
   );
   const archiveEdit = useCallback(
     (memberId: number, cardWeek?: WeekKey) => {
-      firstRowOf(memberId, cardWeek)
+      archiveRow(memberId, cardWeek, false)
         .then((row) => row && openPurchaseEditor(row))
         .catch((error) => console.error('Error loading the week for an edit:', error));
     },
-    [firstRowOf, openPurchaseEditor],
+    [archiveRow, openPurchaseEditor],
   );
 
   const savePurchase = useCallback(

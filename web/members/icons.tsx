@@ -1,22 +1,7 @@
 // Inline line icons of the members and mitzvot screens (24 by 24 grid, sized by the stylesheet).
-import type { ReactNode } from 'react';
+import { LineIcon } from '../frame/LineIcon';
 
-function Icon({ children, className }: { children: ReactNode; className?: string }) {
-  return (
-    <svg
-      className={className}
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth={2}
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-    >
-      {children}
-    </svg>
-  );
-}
+const Icon = LineIcon;
 
 type P = { className?: string };
 

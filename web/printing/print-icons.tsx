@@ -1,22 +1,9 @@
 // The inline icons of the label screens (24 by 24, drawn in the current colour).
 import type { ReactNode } from 'react';
+import { LineIcon } from '../frame/LineIcon';
 
 function Icon({ children, size = 24 }: { children: ReactNode; size?: number }) {
-  return (
-    <svg
-      width={size}
-      height={size}
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth={2}
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-    >
-      {children}
-    </svg>
-  );
+  return <LineIcon size={size}>{children}</LineIcon>;
 }
 
 export const PrinterIcon = ({ size }: { size?: number }) => (

@@ -1,22 +1,12 @@
 // The archive's line icons, drawn on a 24 by 24 grid in the current text colour.
 import type { ReactNode } from 'react';
+import { LineIcon } from '../../frame/LineIcon';
 
 function Icon({ children, size = 18 }: { children: ReactNode; size?: number }) {
   return (
-    <svg
-      className="archive-icon"
-      width={size}
-      height={size}
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth="2"
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-    >
+    <LineIcon className="archive-icon" size={size}>
       {children}
-    </svg>
+    </LineIcon>
   );
 }
 

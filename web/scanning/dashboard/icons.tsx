@@ -1,21 +1,7 @@
 // Inline outline icons on a 24 by 24 grid; the stylesheet sizes and colours them.
-import type { ReactNode } from 'react';
+import { LineIcon } from '../../frame/LineIcon';
 
-function Icon({ children }: { children: ReactNode }) {
-  return (
-    <svg
-      viewBox="0 0 24 24"
-      fill="none"
-      stroke="currentColor"
-      strokeWidth={2}
-      strokeLinecap="round"
-      strokeLinejoin="round"
-      aria-hidden="true"
-    >
-      {children}
-    </svg>
-  );
-}
+const Icon = LineIcon;
 
 export const HouseIcon = () => (
   <Icon>

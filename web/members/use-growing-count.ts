@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 /** Cards mounted in the first commit: more than fill the tallest window. */
 const FIRST = 48;
 /** Cards added after each painted frame. */
-const STEP = 120;
+const STEP = 240;
 
 /**
  * How many of a long list's cards to mount now. A list of thousands is mounted a step per frame

@@ -1,6 +1,7 @@
 // Benchmark: the members screen's first paint in the real window on a large congregation
 // (3,000 members, 400 mitzvot, two years of weekly sales), downloaded from the vendor stand-in
-// after sign-in. Prints the time from the tab click to the painted cards, median of a few runs.
+// after sign-in. Prints the time from the tab click to the first painted cards, and to every card
+// in the document and painted, medians of a few runs.
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../../tests/stand-ins/vendor-service.mjs';
 import { startApp, waitForApp } from '../../tests/e2e/harness.mjs';
@@ -61,6 +62,7 @@ const vendor = await startVendorService({ seed: { accounts: [account] } });
 const app = await startApp();
 const { driver } = app;
 const samples = [];
+const allSamples = [];
 const querySamples = [];
 const LIST_QUERY = `SELECT m.*, COUNT(l.id) AS purchase_count FROM members m LEFT JOIN links l ON l.member_id = m.id
   GROUP BY m.id ORDER BY m.last_name, m.first_name`;
@@ -81,18 +83,18 @@ try {
   for (let run = 0; run < RUNS; run += 1) {
     await driver.findElement(mitzvotTab).click();
     await driver.wait(until.elementLocated(By.css('.mitzvot-page')), 60000);
-    const ms = await driver.executeAsyncScript(`
+    const { view, all } = await driver.executeAsyncScript(`
       const done = arguments[arguments.length - 1];
       const tab = [...document.querySelectorAll('button')].find((b) => b.textContent.includes('מתפללים'));
       const started = performance.now();
+      const painted = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now() - started))));
+      const cards = () => document.querySelectorAll('.member-card').length;
+      const until = (enough) => new Promise((r) => { const poll = () => (enough() ? r() : setTimeout(poll, 5)); poll(); });
       tab.click();
-      const wait = () => {
-        if (document.querySelectorAll('.member-card').length >= ${MEMBERS}) {
-          requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - started)));
-        } else setTimeout(wait, 5);
-      };
-      wait();`);
-    samples.push(ms);
+      until(() => cards() > 0).then(painted).then((view) =>
+        until(() => cards() >= ${MEMBERS}).then(painted).then((all) => done({ view, all })));`);
+    samples.push(view);
+    allSamples.push(all);
     querySamples.push(
       await driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1];
@@ -110,6 +112,7 @@ try {
 const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)];
 console.log(
   `members screen first paint in the window: ${MEMBERS} members, ${WEEKS} weeks x ${SOLD_PER_WEEK} sales; ` +
-    `median ${median(samples).toFixed(0)} ms of ${RUNS} runs (${samples.map((s) => s.toFixed(0)).join(', ')}); ` +
+    `first view painted: median ${median(samples).toFixed(0)} ms of ${RUNS} runs (${samples.map((s) => s.toFixed(0)).join(', ')}); ` +
+    `every card in the document and painted: median ${median(allSamples).toFixed(0)} ms (${allSamples.map((s) => s.toFixed(0)).join(', ')}); ` +
     `of it the list query through the SQL plugin: median ${median(querySamples).toFixed(0)} ms`,
 );

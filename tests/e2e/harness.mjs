@@ -162,6 +162,24 @@ export async function waitForApp(driver) {
   );
 }
 
+/**
+ * Clicks the element once it takes clicks: a card that was just rendered, or is still moving in,
+ * can refuse a click for a frame or two, and a re-render can replace it.
+ */
+export async function clickWhenReady(driver, locator, timeoutMs = 10000) {
+  const retried = new Set(['ElementNotInteractableError', 'ElementClickInterceptedError', 'StaleElementReferenceError']);
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      await (await driver.findElement(locator)).click();
+      return;
+    } catch (error) {
+      if (!retried.has(error?.name) || Date.now() > deadline) throw error;
+      await sleep(100);
+    }
+  }
+}
+
 /** Calls a host command from the page; answers { ok, value } or { ok: false, error }. */
 export async function invokeFromPage(driver, cmd, args = {}) {
   return driver.executeAsyncScript(

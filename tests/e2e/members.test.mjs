@@ -9,7 +9,7 @@ import { after, before, describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 import * as XLSX from 'xlsx';
 import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
-import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { clickWhenReady, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
 const button = (text) => By.xpath(`//button[contains(normalize-space(.), '${text}')]`);
 const cardNamed = (name) => By.xpath(`//div[contains(@class, 'member-card')][.//h3[normalize-space()='${name}']]`);
@@ -66,7 +66,7 @@ describe('members and mitzvot screens', () => {
     await driver.wait(async () => (await cardCount(driver)) === 1, 10000);
     await driver.findElement(cardNamed('נחום בדיקה'));
 
-    await driver.findElement(By.xpath("//div[contains(@class,'member-card')]//button[contains(., 'ערוך')]")).click();
+    await clickWhenReady(driver, By.xpath("//div[contains(@class,'member-card')]//button[contains(., 'ערוך')]"));
     const phone = await driver.wait(until.elementLocated(By.css('.edit-modal input[name="phone"]')), 10000);
     await saveScreenshot(driver, 'member-edit-dialog');
     await phone.clear();
@@ -89,8 +89,21 @@ describe('members and mitzvot screens', () => {
     await driver.findElement(button('ייצוא')).click();
     const downloads = app.profile.env.XDG_DOWNLOAD_DIR;
     const name = `מתפללים_${new Date().toISOString().slice(0, 10)}.xlsx`;
-    await waitFor(() => readdirSync(downloads).includes(name), 20000, name);
-    const book = XLSX.read(readFileSync(join(downloads, name)), { type: 'buffer' });
+    // The file shows under its name while it is still being written: wait for a whole workbook.
+    let book;
+    await waitFor(
+      () => {
+        if (!readdirSync(downloads).includes(name)) return false;
+        try {
+          book = XLSX.read(readFileSync(join(downloads, name)), { type: 'buffer' });
+          return book.SheetNames.length > 0;
+        } catch {
+          return false;
+        }
+      },
+      20000,
+      name,
+    );
     assert.deepEqual(book.SheetNames, ['מתפללים']);
     const rows = XLSX.utils.sheet_to_json(book.Sheets['מתפללים'], { header: 1 });
     assert.deepEqual(rows[0], ['שם פרטי', 'שם משפחה', 'טלפון', 'אימייל', 'הערות']);

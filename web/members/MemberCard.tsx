@@ -1,5 +1,6 @@
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
-import type { MemberWithPurchaseCount } from '../data/types';
+import type { Member, MemberWithPurchaseCount } from '../data/types';
 import { CardActions, DeleteConfirm } from './CardActions';
 import { displayCode } from './display-code';
 import { MailIcon, PhoneIcon } from './icons';
@@ -14,14 +15,15 @@ export interface MemberCardProps {
   member: MemberWithPurchaseCount;
   own: boolean;
   confirmingDelete: boolean;
-  onEdit: () => void;
-  onPrint: () => void;
-  onAskDelete: () => void;
-  onDelete: () => void;
+  onEdit: (member: Member) => void;
+  onPrint: (member: Member) => void;
+  onAskDelete: (id: number) => void;
+  onDelete: (id: number) => void;
   onCancelDelete: () => void;
 }
 
-export function MemberCard(props: MemberCardProps) {
+/** One member's card; unchanged cards are not rendered again when the screen's state changes. */
+export const MemberCard = memo(function MemberCard(props: MemberCardProps) {
   const { t } = useTranslation();
   const { member, own } = props;
   return (
@@ -66,14 +68,18 @@ export function MemberCard(props: MemberCardProps) {
           <span>{t('members.stats.debt')}</span>
         </div>
       </div>
-      <CardActions onEdit={props.onEdit} onPrint={props.onPrint} onDelete={props.onAskDelete} />
+      <CardActions
+        onEdit={() => props.onEdit(member)}
+        onPrint={() => props.onPrint(member)}
+        onDelete={() => props.onAskDelete(member.id)}
+      />
       {props.confirmingDelete && (
         <DeleteConfirm
           message={t('members.messages.confirmDelete')}
-          onYes={props.onDelete}
+          onYes={() => props.onDelete(member.id)}
           onNo={props.onCancelDelete}
         />
       )}
     </div>
   );
-}
+});

@@ -16,6 +16,7 @@ import { MemberCreateDialog } from './MemberCreateDialog';
 import { MemberEditDialog } from './MemberEditDialog';
 import { findOwnMember, pinFirst } from './own-member';
 import { RecordsToolbar, type ViewMode } from './RecordsToolbar';
+import { useGrowingCount } from './use-growing-count';
 import { useLatestList } from './use-latest-list';
 
 type MemberFilter = 'all' | 'active' | 'debt';
@@ -45,15 +46,22 @@ export function MembersPage({ currentUser }: MembersPageProps) {
   const filtered = filter === 'active' ? members.filter((m) => m.purchase_count > 0) : members;
   const shown = pinFirst(filtered, own);
 
-  const remove = async (id: number) => {
-    try {
-      await deleteMemberSync(id);
-      await reload();
-    } catch (error) {
-      console.error('Error deleting member:', error);
-    }
-    setConfirmDeleteId(null);
-  };
+  const mounted = useGrowingCount(shown.length, `${search}\n${filter}`);
+
+  const remove = useCallback(
+    async (id: number) => {
+      try {
+        await deleteMemberSync(id);
+        await reload();
+      } catch (error) {
+        console.error('Error deleting member:', error);
+      }
+      setConfirmDeleteId(null);
+    },
+    [reload],
+  );
+  const deleteNow = useCallback((id: number) => void remove(id), [remove]);
+  const cancelDelete = useCallback(() => setConfirmDeleteId(null), []);
 
   if (loading && members.length === 0) return <div className="records-loading">Loading...</div>;
 
@@ -111,17 +119,17 @@ export function MembersPage({ currentUser }: MembersPageProps) {
         </div>
       ) : (
         <div className={viewMode === 'grid' ? 'members-grid' : 'members-list'}>
-          {shown.map((member) => (
+          {shown.slice(0, mounted).map((member) => (
             <MemberCard
               key={member.id}
               member={member}
               own={member === own}
               confirmingDelete={confirmDeleteId === member.id}
-              onEdit={() => setEditing(member)}
-              onPrint={() => setLabelTarget(member)}
-              onAskDelete={() => setConfirmDeleteId(member.id)}
-              onDelete={() => void remove(member.id)}
-              onCancelDelete={() => setConfirmDeleteId(null)}
+              onEdit={setEditing}
+              onPrint={setLabelTarget}
+              onAskDelete={setConfirmDeleteId}
+              onDelete={deleteNow}
+              onCancelDelete={cancelDelete}
             />
           ))}
         </div>

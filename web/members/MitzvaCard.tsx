@@ -1,3 +1,4 @@
+import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Ticket } from '../data/types';
 import { CardActions, DeleteConfirm } from './CardActions';
@@ -7,14 +8,15 @@ import { ShieldCheckIcon } from './icons';
 export interface MitzvaCardProps {
   mitzva: Ticket;
   confirmingDelete: boolean;
-  onEdit: () => void;
-  onPrint: () => void;
-  onAskDelete: () => void;
-  onDelete: () => void;
+  onEdit: (mitzva: Ticket) => void;
+  onPrint: (mitzva: Ticket) => void;
+  onAskDelete: (id: number) => void;
+  onDelete: (id: number) => void;
   onCancelDelete: () => void;
 }
 
-export function MitzvaCard(props: MitzvaCardProps) {
+/** One mitzva's card; unchanged cards are not rendered again when the screen's state changes. */
+export const MitzvaCard = memo(function MitzvaCard(props: MitzvaCardProps) {
   const { t } = useTranslation();
   const { mitzva } = props;
   return (
@@ -38,14 +40,18 @@ export function MitzvaCard(props: MitzvaCardProps) {
         )}
         {mitzva.notes && <p className="mitzva-notes">{mitzva.notes}</p>}
       </div>
-      <CardActions onEdit={props.onEdit} onPrint={props.onPrint} onDelete={props.onAskDelete} />
+      <CardActions
+        onEdit={() => props.onEdit(mitzva)}
+        onPrint={() => props.onPrint(mitzva)}
+        onDelete={() => props.onAskDelete(mitzva.id)}
+      />
       {props.confirmingDelete && (
         <DeleteConfirm
           message={t('mitzvot.messages.confirmDelete')}
-          onYes={props.onDelete}
+          onYes={() => props.onDelete(mitzva.id)}
           onNo={props.onCancelDelete}
         />
       )}
     </div>
   );
-}
+});

@@ -14,6 +14,7 @@ import { MitzvaCard } from './MitzvaCard';
 import { MitzvaCreateDialog } from './MitzvaCreateDialog';
 import { MitzvaEditDialog } from './MitzvaEditDialog';
 import { RecordsToolbar, type ViewMode } from './RecordsToolbar';
+import { useGrowingCount } from './use-growing-count';
 import { useLatestList } from './use-latest-list';
 
 type MitzvaFilter = 'all' | 'regular' | 'holidays';
@@ -42,15 +43,22 @@ export function MitzvotPage() {
         ? mitzvot.filter((m) => m.holidays_only === 1)
         : mitzvot;
 
-  const remove = async (id: number) => {
-    try {
-      await deleteTicketSync(id);
-      await reload();
-    } catch (error) {
-      console.error('Error deleting mitzva:', error);
-    }
-    setConfirmDeleteId(null);
-  };
+  const mounted = useGrowingCount(shown.length, `${search}\n${filter}`);
+
+  const remove = useCallback(
+    async (id: number) => {
+      try {
+        await deleteTicketSync(id);
+        await reload();
+      } catch (error) {
+        console.error('Error deleting mitzva:', error);
+      }
+      setConfirmDeleteId(null);
+    },
+    [reload],
+  );
+  const deleteNow = useCallback((id: number) => void remove(id), [remove]);
+  const cancelDelete = useCallback(() => setConfirmDeleteId(null), []);
 
   if (loading && mitzvot.length === 0) return <div className="records-loading">Loading...</div>;
 
@@ -108,16 +116,16 @@ export function MitzvotPage() {
         </div>
       ) : (
         <div className={viewMode === 'grid' ? 'mitzvot-grid' : 'mitzvot-list'}>
-          {shown.map((mitzva) => (
+          {shown.slice(0, mounted).map((mitzva) => (
             <MitzvaCard
               key={mitzva.id}
               mitzva={mitzva}
               confirmingDelete={confirmDeleteId === mitzva.id}
-              onEdit={() => setEditing(mitzva)}
-              onPrint={() => setLabelTarget(mitzva)}
-              onAskDelete={() => setConfirmDeleteId(mitzva.id)}
-              onDelete={() => void remove(mitzva.id)}
-              onCancelDelete={() => setConfirmDeleteId(null)}
+              onEdit={setEditing}
+              onPrint={setLabelTarget}
+              onAskDelete={setConfirmDeleteId}
+              onDelete={deleteNow}
+              onCancelDelete={cancelDelete}
             />
           ))}
         </div>

@@ -83,6 +83,15 @@ describe('members screen', { timeout: 30_000 }, () => {
     expect(cardNames()).toEqual(['משה כהן', 'אבי אברהם']);
   });
 
+  it('a long list ends with every card mounted, in order, the own member first', async () => {
+    const others = Array.from({ length: 300 }, (_, i) => member(`שם${i}`, `משפחה${i}`));
+    const own = member('משה', 'כהן', { email: 'gabbai@example.org' });
+    data.all.mockResolvedValue([...others.slice(0, 150), own, ...others.slice(150)]);
+    render(<MembersPage currentUser={{ id: 1, email: 'gabbai@example.org', contact_name: 'משה כהן' }} />);
+    await vi.waitFor(() => expect(cardNames()).toHaveLength(301), { timeout: 10_000 });
+    expect(cardNames()).toEqual(['משה כהן', ...others.map((m) => `${m.first_name} ${m.last_name}`)]);
+  });
+
   it('a late answer to an older search does not replace the newer list', async () => {
     data.all.mockResolvedValue([member('אבי', 'אברהם')]);
     const answers = new Map<string, (rows: MemberWithPurchaseCount[]) => void>();

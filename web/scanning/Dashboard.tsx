@@ -114,10 +114,13 @@ export function Dashboard(props: DashboardProps) {
     onTabChange?.(tab);
   };
 
+  // The cart reads the members and the week's mitzvot afresh, so a member or a mitzva added in
+  // another tab since the dashboard loaded can be scanned at once.
   const openCart = (member: MemberWithPurchases | null) => {
     setCartMember(member);
     setCartOpen(true);
-    if (members.length === 0) loadMembers();
+    loadMembers();
+    void loadWeekData();
   };
 
   // Closing the cart reloads the week, so every sale made in it shows at once.

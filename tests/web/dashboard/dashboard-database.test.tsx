@@ -128,4 +128,13 @@ describe.skipIf(sqlStdioMissing)('dashboard against the database', { timeout: 60
     fireEvent.click(await screen.findByLabelText('סגור'));
     await screen.findByText('2 מתפללים • 4 מצוות • ₪228');
   });
+
+  it('reads the members and the mitzvot afresh when the cart opens', async () => {
+    const badge = (tab: string) => Number(screen.getByText(tab).closest('button')?.querySelector('.nav-tab-badge')?.textContent);
+    const mitzvot = badge('מצוות');
+    // Added in another tab since the dashboard loaded.
+    await host.sql.exec("INSERT INTO tickets (code, name, price) VALUES ('99', 'מצווה חדשה', 10)");
+    fireEvent.click(screen.getByText('התחל סריקה'));
+    await waitFor(() => expect(badge('מצוות')).toBe(mitzvot + 1));
+  });
 });

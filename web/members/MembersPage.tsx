@@ -9,12 +9,12 @@ import { SingleLabelDialog } from '../printing/SingleLabelDialog';
 import { deleteMemberSync } from '../sync/records-sync';
 import { ExcelImportDialog } from './excel/ExcelImportDialog';
 import { exportMembersToExcel } from './excel/excel-transfer';
-import { ExportButton } from './ExportButton';
-import { GroupIcon, PersonIcon, PlusIcon, UploadIcon } from './icons';
+import { GroupIcon, PersonIcon, PlusIcon } from './icons';
 import { MemberCard } from './MemberCard';
 import { MemberCreateDialog } from './MemberCreateDialog';
 import { MemberEditDialog } from './MemberEditDialog';
 import { findOwnMember, pinFirst } from './own-member';
+import { RecordsEmpty, RecordsHeader } from './RecordsHeader';
 import { RecordsToolbar, type ViewMode } from './RecordsToolbar';
 import { useGrowingCount } from './use-growing-count';
 import { useLatestList } from './use-latest-list';
@@ -67,34 +67,17 @@ export function MembersPage({ currentUser }: MembersPageProps) {
 
   return (
     <div className="records-page members-page">
-      <div className="records-header">
-        <div className="records-header-title">
-          <div className="records-header-tile">
-            <GroupIcon />
-          </div>
-          <div>
-            <h1>{t('members.title')}</h1>
-            <p>
-              {members.length} {t('members.registered')}
-            </p>
-          </div>
-        </div>
-        <div className="records-header-actions">
-          <button type="button" className="records-header-btn" onClick={() => setImportOpen(true)}>
-            <UploadIcon />
-            <span>{t('common.import')}</span>
-          </button>
-          <ExportButton
-            disabled={members.length === 0}
-            exportList={() => exportMembersToExcel(members)}
-            failureLine="Error exporting members:"
-          />
-          <button type="button" className="btn btn-primary records-add-btn" onClick={() => setCreating(true)}>
-            <PlusIcon />
-            <span>{t('members.addNew')}</span>
-          </button>
-        </div>
-      </div>
+      <RecordsHeader
+        icon={<GroupIcon />}
+        title={t('members.title')}
+        countText={`${members.length} ${t('members.registered')}`}
+        onImport={() => setImportOpen(true)}
+        exportDisabled={members.length === 0}
+        exportList={() => exportMembersToExcel(members)}
+        exportFailureLine="Error exporting members:"
+        addLabel={t('members.addNew')}
+        onAdd={() => setCreating(true)}
+      />
 
       <RecordsToolbar<MemberFilter>
         search={search}
@@ -112,11 +95,11 @@ export function MembersPage({ currentUser }: MembersPageProps) {
       />
 
       {shown.length === 0 ? (
-        <div className="records-empty">
-          <PersonIcon className="records-empty-icon" />
-          <h3>{search ? t('members.noResults') : t('members.noMembers')}</h3>
-          <p>{search ? t('members.tryOtherSearch') : t('members.clickToAdd')}</p>
-        </div>
+        <RecordsEmpty
+          icon={<PersonIcon className="records-empty-icon" />}
+          title={search ? t('members.noResults') : t('members.noMembers')}
+          hint={search ? t('members.tryOtherSearch') : t('members.clickToAdd')}
+        />
       ) : (
         <div className={viewMode === 'grid' ? 'members-grid' : 'members-list'}>
           {shown.slice(0, mounted).map((member) => (

@@ -8,11 +8,11 @@ import { SingleLabelDialog } from '../printing/SingleLabelDialog';
 import { deleteTicketSync } from '../sync/records-sync';
 import { ExcelImportDialog } from './excel/ExcelImportDialog';
 import { exportMitzvotToExcel } from './excel/excel-transfer';
-import { ExportButton } from './ExportButton';
-import { PlusIcon, ShieldCheckIcon, UploadIcon } from './icons';
+import { PlusIcon, ShieldCheckIcon } from './icons';
 import { MitzvaCard } from './MitzvaCard';
 import { MitzvaCreateDialog } from './MitzvaCreateDialog';
 import { MitzvaEditDialog } from './MitzvaEditDialog';
+import { RecordsEmpty, RecordsHeader } from './RecordsHeader';
 import { RecordsToolbar, type ViewMode } from './RecordsToolbar';
 import { useGrowingCount } from './use-growing-count';
 import { useLatestList } from './use-latest-list';
@@ -64,34 +64,17 @@ export function MitzvotPage() {
 
   return (
     <div className="records-page mitzvot-page">
-      <div className="records-header">
-        <div className="records-header-title">
-          <div className="records-header-tile">
-            <ShieldCheckIcon />
-          </div>
-          <div>
-            <h1>{t('mitzvot.title')}</h1>
-            <p>
-              {mitzvot.length} {t('mitzvot.registered')}
-            </p>
-          </div>
-        </div>
-        <div className="records-header-actions">
-          <button type="button" className="records-header-btn" onClick={() => setImportOpen(true)}>
-            <UploadIcon />
-            <span>{t('common.import')}</span>
-          </button>
-          <ExportButton
-            disabled={mitzvot.length === 0}
-            exportList={() => exportMitzvotToExcel(mitzvot)}
-            failureLine="Error exporting mitzvot:"
-          />
-          <button type="button" className="btn btn-primary records-add-btn" onClick={() => setCreating(true)}>
-            <PlusIcon />
-            <span>{t('mitzvot.addNew')}</span>
-          </button>
-        </div>
-      </div>
+      <RecordsHeader
+        icon={<ShieldCheckIcon />}
+        title={t('mitzvot.title')}
+        countText={`${mitzvot.length} ${t('mitzvot.registered')}`}
+        onImport={() => setImportOpen(true)}
+        exportDisabled={mitzvot.length === 0}
+        exportList={() => exportMitzvotToExcel(mitzvot)}
+        exportFailureLine="Error exporting mitzvot:"
+        addLabel={t('mitzvot.addNew')}
+        onAdd={() => setCreating(true)}
+      />
 
       <RecordsToolbar<MitzvaFilter>
         search={search}
@@ -109,11 +92,11 @@ export function MitzvotPage() {
       />
 
       {shown.length === 0 ? (
-        <div className="records-empty">
-          <ShieldCheckIcon className="records-empty-icon" />
-          <h3>{search ? t('mitzvot.noResults') : t('mitzvot.noMitzvot')}</h3>
-          <p>{search ? t('mitzvot.tryOtherSearch') : t('mitzvot.clickToAdd')}</p>
-        </div>
+        <RecordsEmpty
+          icon={<ShieldCheckIcon className="records-empty-icon" />}
+          title={search ? t('mitzvot.noResults') : t('mitzvot.noMitzvot')}
+          hint={search ? t('mitzvot.tryOtherSearch') : t('mitzvot.clickToAdd')}
+        />
       ) : (
         <div className={viewMode === 'grid' ? 'mitzvot-grid' : 'mitzvot-list'}>
           {shown.slice(0, mounted).map((mitzva) => (

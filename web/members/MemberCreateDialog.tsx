@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { createMemberInTurn } from './creation-turn';
 import { CrossIcon, PlusIcon } from './icons';
-import { Modal } from './Modal';
+import { Modal, ModalButtons } from './Modal';
 
 interface NewMemberRow {
   id: string;
@@ -80,14 +80,12 @@ export function MemberCreateDialog({ onClose, onCreated }: MemberCreateDialogPro
       onClose={onClose}
       className="create-modal"
       footer={
-        <>
-          <button type="button" className="btn btn-primary" disabled={saving} onClick={() => void save()}>
-            {saving ? t('common.loading') : submitText}
-          </button>
-          <button type="button" className="btn btn-secondary" onClick={onClose}>
-            {t('common.cancel')}
-          </button>
-        </>
+        <ModalButtons
+          submitText={saving ? t('common.loading') : submitText}
+          disabled={saving}
+          onSubmit={() => void save()}
+          onCancel={onClose}
+        />
       }
     >
       <p className="create-hint">{t('members.create.multiHint', 'הקש Enter להוספת מתפלל נוסף')}</p>

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import type { Member } from '../data/types';
 import { updateMemberSync } from '../sync/records-sync';
 import { MailIcon } from './icons';
-import { Modal } from './Modal';
+import { Modal, ModalButtons } from './Modal';
 import { readChannels, toggleChannel, writeChannels, type Channel } from './notification-channels';
 
 export interface MemberEditDialogProps {
@@ -61,16 +61,7 @@ export function MemberEditDialog({ member, onClose, onSaved }: MemberEditDialogP
       title={t('members.edit.title')}
       onClose={onClose}
       className="edit-modal"
-      footer={
-        <>
-          <button type="button" className="btn btn-primary" onClick={() => void save()}>
-            {t('common.saveChanges')}
-          </button>
-          <button type="button" className="btn btn-secondary" onClick={onClose}>
-            {t('common.cancel')}
-          </button>
-        </>
-      }
+      footer={<ModalButtons submitText={t('common.saveChanges')} onSubmit={() => void save()} onCancel={onClose} />}
     >
       <p className="edit-code-notice">{t('members.edit.qrCodeFixed', { code: member.code })}</p>
       <div className="edit-row-pair">

@@ -17,6 +17,7 @@ import { findOwnMember, pinFirst } from './own-member';
 import { RecordsEmpty, RecordsHeader } from './RecordsHeader';
 import { RecordsToolbar, type ViewMode } from './RecordsToolbar';
 import { useGrowingCount } from './use-growing-count';
+import { useDeleteConfirmation } from './use-delete-confirmation';
 import { useLatestList } from './use-latest-list';
 
 type MemberFilter = 'all' | 'active' | 'debt';
@@ -32,7 +33,6 @@ export function MembersPage({ currentUser }: MembersPageProps) {
   const [filter, setFilter] = useState<MemberFilter>('all');
   const [creating, setCreating] = useState(false);
   const [editing, setEditing] = useState<Member | null>(null);
-  const [confirmDeleteId, setConfirmDeleteId] = useState<number | null>(null);
   const [labelTarget, setLabelTarget] = useState<Member | null>(null);
   const [importOpen, setImportOpen] = useState(false);
 
@@ -48,20 +48,11 @@ export function MembersPage({ currentUser }: MembersPageProps) {
 
   const mounted = useGrowingCount(shown.length, `${search}\n${filter}`);
 
-  const remove = useCallback(
-    async (id: number) => {
-      try {
-        await deleteMemberSync(id);
-        await reload();
-      } catch (error) {
-        console.error('Error deleting member:', error);
-      }
-      setConfirmDeleteId(null);
-    },
-    [reload],
+  const { confirmDeleteId, askDelete, deleteNow, cancelDelete } = useDeleteConfirmation(
+    deleteMemberSync,
+    reload,
+    'Error deleting member:',
   );
-  const deleteNow = useCallback((id: number) => void remove(id), [remove]);
-  const cancelDelete = useCallback(() => setConfirmDeleteId(null), []);
 
   if (loading && members.length === 0) return <div className="records-loading">Loading...</div>;
 
@@ -110,7 +101,7 @@ export function MembersPage({ currentUser }: MembersPageProps) {
               confirmingDelete={confirmDeleteId === member.id}
               onEdit={setEditing}
               onPrint={setLabelTarget}
-              onAskDelete={setConfirmDeleteId}
+              onAskDelete={askDelete}
               onDelete={deleteNow}
               onCancelDelete={cancelDelete}
             />

@@ -2,7 +2,7 @@ import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { createMitzvaInTurn } from './creation-turn';
 import { CrossIcon, PlusIcon } from './icons';
-import { Modal } from './Modal';
+import { Modal, ModalButtons } from './Modal';
 
 interface NewMitzvaRow {
   id: string;
@@ -81,14 +81,12 @@ export function MitzvaCreateDialog({ onClose, onCreated }: MitzvaCreateDialogPro
       onClose={onClose}
       className="create-modal"
       footer={
-        <>
-          <button type="button" className="btn btn-primary" disabled={saving} onClick={() => void save()}>
-            {saving ? t('common.loading') : submitText}
-          </button>
-          <button type="button" className="btn btn-secondary" onClick={onClose}>
-            {t('common.cancel')}
-          </button>
-        </>
+        <ModalButtons
+          submitText={saving ? t('common.loading') : submitText}
+          disabled={saving}
+          onSubmit={() => void save()}
+          onCancel={onClose}
+        />
       }
     >
       <p className="create-hint">{t('mitzvot.create.multiHint', 'הקש Enter להוספת מצווה נוספת')}</p>

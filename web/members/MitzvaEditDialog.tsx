@@ -2,7 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { Ticket } from '../data/types';
 import { updateTicketSync } from '../sync/records-sync';
-import { Modal } from './Modal';
+import { Modal, ModalButtons } from './Modal';
 
 export interface MitzvaEditDialogProps {
   mitzva: Ticket;
@@ -53,16 +53,7 @@ export function MitzvaEditDialog({ mitzva, onClose, onSaved }: MitzvaEditDialogP
       title={t('mitzvot.edit.title')}
       onClose={onClose}
       className="edit-modal"
-      footer={
-        <>
-          <button type="button" className="btn btn-primary" onClick={() => void save()}>
-            {t('common.saveChanges')}
-          </button>
-          <button type="button" className="btn btn-secondary" onClick={onClose}>
-            {t('common.cancel')}
-          </button>
-        </>
-      }
+      footer={<ModalButtons submitText={t('common.saveChanges')} onSubmit={() => void save()} onCancel={onClose} />}
     >
       <p className="edit-code-notice">
         {t('mitzvot.edit.qrCode')}: {mitzva.code}

@@ -15,6 +15,7 @@ import { MitzvaEditDialog } from './MitzvaEditDialog';
 import { RecordsEmpty, RecordsHeader } from './RecordsHeader';
 import { RecordsToolbar, type ViewMode } from './RecordsToolbar';
 import { useGrowingCount } from './use-growing-count';
+import { useDeleteConfirmation } from './use-delete-confirmation';
 import { useLatestList } from './use-latest-list';
 
 type MitzvaFilter = 'all' | 'regular' | 'holidays';
@@ -26,7 +27,6 @@ export function MitzvotPage() {
   const [filter, setFilter] = useState<MitzvaFilter>('all');
   const [creating, setCreating] = useState(false);
   const [editing, setEditing] = useState<Ticket | null>(null);
-  const [confirmDeleteId, setConfirmDeleteId] = useState<number | null>(null);
   const [labelTarget, setLabelTarget] = useState<Ticket | null>(null);
   const [importOpen, setImportOpen] = useState(false);
 
@@ -45,20 +45,11 @@ export function MitzvotPage() {
 
   const mounted = useGrowingCount(shown.length, `${search}\n${filter}`);
 
-  const remove = useCallback(
-    async (id: number) => {
-      try {
-        await deleteTicketSync(id);
-        await reload();
-      } catch (error) {
-        console.error('Error deleting mitzva:', error);
-      }
-      setConfirmDeleteId(null);
-    },
-    [reload],
+  const { confirmDeleteId, askDelete, deleteNow, cancelDelete } = useDeleteConfirmation(
+    deleteTicketSync,
+    reload,
+    'Error deleting mitzva:',
   );
-  const deleteNow = useCallback((id: number) => void remove(id), [remove]);
-  const cancelDelete = useCallback(() => setConfirmDeleteId(null), []);
 
   if (loading && mitzvot.length === 0) return <div className="records-loading">Loading...</div>;
 
@@ -106,7 +97,7 @@ export function MitzvotPage() {
               confirmingDelete={confirmDeleteId === mitzva.id}
               onEdit={setEditing}
               onPrint={setLabelTarget}
-              onAskDelete={setConfirmDeleteId}
+              onAskDelete={askDelete}
               onDelete={deleteNow}
               onCancelDelete={cancelDelete}
             />

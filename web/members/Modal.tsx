@@ -1,4 +1,5 @@
 import type { ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
 import { CrossIcon } from './icons';
 
 export interface ModalProps {
@@ -24,5 +25,27 @@ export function Modal({ title, onClose, className, children, footer }: ModalProp
         <div className="records-modal-footer">{footer}</div>
       </div>
     </div>
+  );
+}
+
+export interface ModalButtonsProps {
+  submitText: string;
+  onSubmit: () => void;
+  onCancel: () => void;
+  disabled?: boolean;
+}
+
+/** The footer of the records' dialogs: the main action, then cancel. */
+export function ModalButtons({ submitText, onSubmit, onCancel, disabled }: ModalButtonsProps) {
+  const { t } = useTranslation();
+  return (
+    <>
+      <button type="button" className="btn btn-primary" disabled={disabled} onClick={onSubmit}>
+        {submitText}
+      </button>
+      <button type="button" className="btn btn-secondary" onClick={onCancel}>
+        {t('common.cancel')}
+      </button>
+    </>
   );
 }

@@ -22,21 +22,20 @@ struct InvokeResult {
   bool ok = true;
   Json value;
   std::string error;
-  // A value already written as JSON text (a query's rows, written while stepping): it travels
-  // into the reply as it is, never parsed or copied into `value`.
-  std::optional<std::string> value_text;
+  // A query's rows already written as a JSON table while stepping: the column names, then each
+  // row's values. It travels into the reply as it is, never parsed or copied into `value`; the
+  // bridge hands the page one object per row.
+  std::optional<std::string> table_text;
 
   static InvokeResult success(Json v) { return {true, std::move(v), {}, std::nullopt}; }
-  static InvokeResult success_text(std::string json_text) {
-    return {true, nullptr, {}, std::move(json_text)};
+  static InvokeResult success_table(std::string table) {
+    return {true, nullptr, {}, std::move(table)};
   }
   static InvokeResult failure(std::string text) {
     return {false, nullptr, std::move(text), std::nullopt};
   }
 
-  // The value as JSON text, whichever form it is held in.
-  std::string value_json_text() const;
-  // The value as a tree, for callers that inspect it (tests, tools).
+  // The value as a tree, a table as its objects, for callers that inspect it (tests, tools).
   Json value_tree() const;
 };
 

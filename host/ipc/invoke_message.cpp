@@ -55,16 +55,25 @@ std::string dump(const Json& value) {
 }
 }  // namespace
 
-std::string InvokeResult::value_json_text() const { return value_text ? *value_text : dump(value); }
-
-Json InvokeResult::value_tree() const { return value_text ? Json::parse(*value_text) : value; }
+Json InvokeResult::value_tree() const {
+  if (!table_text) return value;
+  const Json table = Json::parse(*table_text);
+  Json rows = Json::array();
+  const Json& names = table.at(0);
+  for (std::size_t r = 1; r < table.size(); ++r) {
+    Json row = Json::object();
+    for (std::size_t c = 0; c < names.size(); ++c) row[names[c].get<std::string>()] = table[r][c];
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
 
 std::string reply_envelope_text(const InvokeResult& result) {
   if (!result.ok) return dump(Json{{"ok", false}, {"error", result.error}});
-  if (!result.value_text) return dump(Json{{"ok", true}, {"value", result.value}});
+  if (!result.table_text) return dump(Json{{"ok", true}, {"value", result.value}});
   std::string text;
-  text.reserve(result.value_text->size() + 24);
-  text.append(R"({"ok":true,"value":)").append(*result.value_text).push_back('}');
+  text.reserve(result.table_text->size() + 24);
+  text.append(R"({"ok":true,"table":)").append(*result.table_text).push_back('}');
   return text;
 }
 

@@ -27,8 +27,8 @@ struct InvokeMessage {
 
 std::variant<InvokeMessage, std::string> parse_invoke_message(std::string_view text);
 
-// The reply the page parses: {"ok":true,"value":...} or {"ok":false,"error":"..."}. A value
-// held as text is spliced in unparsed.
+// The reply the page parses: {"ok":true,"value":...}, {"ok":true,"table":[...]} for a query's
+// rows, or {"ok":false,"error":"..."}. A table is spliced in as its text, unparsed.
 std::string reply_envelope_text(const InvokeResult& result);
 
 }  // namespace tamrodel

@@ -7,6 +7,7 @@
 #include <future>
 #include <limits>
 
+#include "ipc/invoke_message.h"
 #include "plugins/sql/sql_plugin.h"
 
 namespace fs = std::filesystem;
@@ -118,6 +119,20 @@ TEST_F(SqlPluginTest, RowsWrittenAsTextReadBackAsTheStoredValues) {
   // Keys keep column order and are escaped; an empty answer is an empty array.
   EXPECT_EQ(select(R"(SELECT 1 AS "b""q", 2 AS a)").dump(), R"([{"b\"q":1,"a":2}])");
   EXPECT_EQ(select("SELECT 1 WHERE 0").dump(), "[]");
+  // A later column of the same name wins, in the place of the first, as in a parsed object.
+  EXPECT_EQ(select("SELECT 1 AS a, 2 AS b, 3 AS a").dump(), R"([{"a":3,"b":2}])");
+}
+
+// The reply carries the rows as a table, the column names once and then each row's values.
+TEST_F(SqlPluginTest, RowsTravelAsATableOfNamesThenValues) {
+  const auto reply = [this](const std::string& query) {
+    return reply_envelope_text(
+        call("select", {{"db", kDb}, {"query", query}, {"values", Json::array()}}));
+  };
+  EXPECT_EQ(reply("SELECT 1 AS a, 'x' AS b UNION ALL SELECT 2, NULL"),
+            R"({"ok":true,"table":[["a","b"],[1,"x"],[2,null]]})");
+  EXPECT_EQ(reply("SELECT 1 AS a WHERE 0"), R"({"ok":true,"table":[["a"]]})");
+  EXPECT_EQ(reply("SELECT x FROM nowhere"), R"({"ok":false,"error":"no such table: nowhere"})");
 }
 
 TEST_F(SqlPluginTest, ForeignKeysAreEnforced) {

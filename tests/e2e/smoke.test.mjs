@@ -70,6 +70,35 @@ describe('application window under WebDriver', () => {
     assert.equal(failed.error, 'no such table: nowhere');
   });
 
+  test('query rows reach the page as the objects their JSON would parse to', async () => {
+    const query = `SELECT 1 AS a, 'שלום' AS "__proto__", NULL AS n, 2.5 AS a, x'00ff' AS b
+      UNION ALL SELECT -7, 'line\nnext', 'x', 0, NULL`;
+    const checked = await app.driver.executeAsyncScript(
+      `const done = arguments[arguments.length - 1];
+       window.__TAMRODEL_IPC__.invoke('plugin:sql|select', { db: 'sqlite:deveror.db', query: arguments[0], values: [] })
+         .then((rows) => done({
+           text: JSON.stringify(rows),
+           expected: JSON.stringify(JSON.parse(arguments[1])),
+           plainObjects: rows.every((row) => Object.getPrototypeOf(row) === Object.prototype),
+           ownProto: rows.map((row) => Object.getOwnPropertyDescriptor(row, '__proto__')?.value),
+           keys: rows.map((row) => Object.keys(row).join()),
+         }), (error) => done({ error }));`,
+      query,
+      '[{"a":2.5,"__proto__":"שלום","n":null,"b":[0,255]},{"a":0,"__proto__":"line\\nnext","n":"x","b":null}]',
+    );
+    assert.equal(checked.error, undefined);
+    assert.equal(checked.text, checked.expected);
+    assert.equal(checked.plainObjects, true);
+    assert.deepEqual(checked.ownProto, ['שלום', 'line\nnext']);
+    assert.deepEqual(checked.keys, ['a,__proto__,n,b', 'a,__proto__,n,b']);
+    const empty = await invokeFromPage(app.driver, 'plugin:sql|select', {
+      db: 'sqlite:deveror.db',
+      query: 'SELECT 1 AS one WHERE 0',
+      values: [],
+    });
+    assert.deepEqual(empty, { ok: true, value: [] });
+  });
+
   test('the OS facts are injected and read-only', async () => {
     const facts = await app.driver.executeScript(`
       const facts = window.__TAMRODEL_OS__;

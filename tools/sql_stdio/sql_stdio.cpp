@@ -6,7 +6,9 @@
 // It preloads "sqlite:deveror.db" in the folder, then reads one request per line,
 //   {"id": 1, "cmd": "select", "args": {"db": "sqlite:deveror.db", "query": "...", "values": []}}
 // and writes one answer per line, in the order the answers become ready:
-//   {"id": 1, "ok": true, "value": [...]}   or   {"id": 1, "ok": false, "error": "..."}
+//   {"id": 1, "ok": true, "value": ...}   or   {"id": 1, "ok": false, "error": "..."}
+// where a select's rows come as {"id": 1, "ok": true, "table": [[names...], [values...], ...]},
+// as the window's bridge receives them.
 // End of input ends the program once every pending answer has been written.
 #include <iostream>
 #include <mutex>

@@ -69,28 +69,25 @@ void append_json_string(std::string& out, std::string_view value) {
   g_free(repaired);
 }
 
-RowJsonWriter::RowJsonWriter(sqlite3_stmt* statement) : statement_(statement) {
-  const int columns = sqlite3_column_count(statement);
-  keys_.reserve(static_cast<std::size_t>(columns));
-  for (int column = 0; column < columns; ++column) {
-    std::string key;
+RowJsonWriter::RowJsonWriter(sqlite3_stmt* statement)
+    : statement_(statement), columns_(sqlite3_column_count(statement)) {
+  header_ = "[[";
+  for (int column = 0; column < columns_; ++column) {
+    if (column > 0) header_.push_back(',');
     const char* name = sqlite3_column_name(statement, column);
-    append_json_string(key, name != nullptr ? name : "");
-    key.push_back(':');
-    keys_.push_back(std::move(key));
+    append_json_string(header_, name != nullptr ? name : "");
   }
+  header_.push_back(']');
+  text_ = header_;
 }
 
 void RowJsonWriter::add_row() {
-  if (!first_row_) text_.push_back(',');
-  first_row_ = false;
-  text_.push_back('{');
-  for (std::size_t column = 0; column < keys_.size(); ++column) {
+  text_.append(",[");
+  for (int column = 0; column < columns_; ++column) {
     if (column > 0) text_.push_back(',');
-    text_.append(keys_[column]);
-    add_value(static_cast<int>(column));
+    add_value(column);
   }
-  text_.push_back('}');
+  text_.push_back(']');
 }
 
 void RowJsonWriter::add_value(int column) {
@@ -134,8 +131,7 @@ void RowJsonWriter::add_value(int column) {
 std::string RowJsonWriter::finish() {
   text_.push_back(']');
   std::string done = std::move(text_);
-  text_ = "[";
-  first_row_ = true;
+  text_ = header_;
   return done;
 }
 

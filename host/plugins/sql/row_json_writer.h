@@ -1,6 +1,8 @@
-// Writes a query's rows as JSON text while the statement steps: an array of objects keyed by
-// column name or alias, in column order. The page parses this text to exactly the objects a
-// JSON tree of the same rows would give, without the tree ever being built.
+// Writes a query's rows as JSON text while the statement steps, as a table: one array whose
+// first element lists the column names or aliases in order and whose every other element is a
+// row's values in that order. The bridge turns the table back into one object per row, keyed
+// by column, so the page gets exactly the objects a JSON tree of the rows would give; the names
+// travel once instead of once a row, and no tree is ever built.
 #pragma once
 
 #include <string>
@@ -22,9 +24,9 @@ class RowJsonWriter {
  private:
   void add_value(int column);
   sqlite3_stmt* statement_;
-  std::vector<std::string> keys_;  // `"name":` for each column, escaped once
-  std::string text_ = "[";
-  bool first_row_ = true;
+  int columns_ = 0;
+  std::string header_;  // `[["name",...]`, the start of every answer
+  std::string text_;
 };
 
 // Appends `value` as a JSON string. Text that is not valid UTF-8 is repaired first, each bad

@@ -26,7 +26,7 @@ struct ExecuteOutcome {
   Json to_json() const;
 };
 
-// A query's rows as one JSON text: an array of objects.
+// A query's rows as one JSON text: a table of the column names, then each row's values.
 struct RowsJson {
   std::string text;
 };

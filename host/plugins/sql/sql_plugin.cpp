@@ -217,7 +217,7 @@ bool SqlPlugin::handle(const std::string& command, const InvokeRequest& request,
         [statement = std::move(*statement)](SqlConnection& connection) {
           auto rows = connection.select(statement);
           if (auto* error = std::get_if<std::string>(&rows)) return InvokeResult::failure(*error);
-          return InvokeResult::success_text(std::move(std::get<RowsJson>(rows).text));
+          return InvokeResult::success_table(std::move(std::get<RowsJson>(rows).text));
         },
         std::move(respond));
   }

@@ -22,7 +22,25 @@ interface Answer {
   id: number | null;
   ok: boolean;
   value?: unknown;
+  table?: unknown[][];
   error?: string;
+}
+
+// A query's rows come as a table, the column names and then each row's values; the page's
+// bridge hands them on as one object per row, and so does this stand-in for it.
+function rowsOf([names, ...rows]: unknown[][]): Record<string, unknown>[] {
+  return rows.map((values) => {
+    const row: Record<string, unknown> = {};
+    names.forEach((name, column) =>
+      Object.defineProperty(row, String(name), {
+        value: values[column],
+        writable: true,
+        enumerable: true,
+        configurable: true,
+      }),
+    );
+    return row;
+  });
 }
 
 export class SqlHost {
@@ -76,7 +94,9 @@ export class SqlHost {
     const id = this.nextId++;
     return new Promise((resolvePromise, reject) => {
       this.pending.set(id, (answer) =>
-        answer.ok ? resolvePromise(answer.value) : reject(answer.error),
+        answer.ok
+          ? resolvePromise(answer.table ? rowsOf(answer.table) : answer.value)
+          : reject(answer.error),
       );
       this.child.stdin.write(`${JSON.stringify({ id, cmd: command, args })}\n`);
     });

@@ -29,16 +29,14 @@ interface Answer {
 // A query's rows come as a table, the column names and then each row's values; the page's
 // bridge hands them on as one object per row, and so does this stand-in for it.
 function rowsOf([names, ...rows]: unknown[][]): Record<string, unknown>[] {
+  const keys = names.map(String);
+  const plain = !keys.includes('__proto__');
   return rows.map((values) => {
     const row: Record<string, unknown> = {};
-    names.forEach((name, column) =>
-      Object.defineProperty(row, String(name), {
-        value: values[column],
-        writable: true,
-        enumerable: true,
-        configurable: true,
-      }),
-    );
+    keys.forEach((key, column) => {
+      if (plain) row[key] = values[column];
+      else Object.defineProperty(row, key, { value: values[column], writable: true, enumerable: true, configurable: true });
+    });
     return row;
   });
 }

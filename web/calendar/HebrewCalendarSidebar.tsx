@@ -28,9 +28,10 @@ export function HebrewCalendarSidebar({ isOpen, onClose, onEventSelect, selected
 
   useEffect(() => {
     if (!isOpen || !entries || entries.length === 0) return;
-    setTimeout(() => {
+    const scroll = setTimeout(() => {
       document.getElementById('current-event')?.scrollIntoView({ behavior: 'smooth', block: 'center' });
     }, SCROLL_DELAY_MS);
+    return () => clearTimeout(scroll);
   }, [isOpen, entries]);
 
   const today = new Date();

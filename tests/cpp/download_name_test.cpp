@@ -2,6 +2,8 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "downloads/download_name.h"
 
@@ -37,5 +39,36 @@ TEST(DownloadName, ReservesANameNoOtherFileHas) {
   EXPECT_EQ(*third, folder / "labels (2).pdf");
   EXPECT_EQ(reserve_download_file(folder, "notes")->filename(), "notes");
   EXPECT_EQ(reserve_download_file(folder, "notes")->filename(), "notes (1)");
+  fs::remove_all(folder);
+}
+
+// A download is written to a hidden partial file and takes the first free name only when whole;
+// it never replaces a file that took the name meanwhile.
+TEST(DownloadName, AWholeDownloadTakesTheFirstFreeNameWithoutReplacing) {
+  const auto folder = fs::temp_directory_path() / ("published-" + std::to_string(::getpid()));
+  fs::remove_all(folder);
+  const auto first = reserve_partial_download(folder, "report.csv");
+  const auto second = reserve_partial_download(folder, "report.csv");
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->filename(), ".report.csv.part");
+  EXPECT_EQ(second->filename(), ".report.csv (1).part");
+  const auto write = [](const fs::path& path, const char* text) { std::ofstream(path) << text; };
+  const auto read = [](const fs::path& path) {
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  write(folder / "report.csv", "kept");
+  write(*first, "first");
+  write(*second, "second");
+
+  EXPECT_EQ(publish_download(*first, folder, "report.csv"), folder / "report (1).csv");
+  EXPECT_EQ(publish_download(*second, folder, "report.csv"), folder / "report (2).csv");
+  EXPECT_EQ(read(folder / "report.csv"), "kept");
+  EXPECT_EQ(read(folder / "report (1).csv"), "first");
+  EXPECT_EQ(read(folder / "report (2).csv"), "second");
+  EXPECT_FALSE(fs::exists(*first));
+  EXPECT_FALSE(fs::exists(*second));
+  // A partial file that is gone publishes nothing.
+  EXPECT_EQ(publish_download(*first, folder, "report.csv"), std::nullopt);
   fs::remove_all(folder);
 }

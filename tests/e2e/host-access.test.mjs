@@ -2,7 +2,7 @@
 // another origin reach nothing, downloads land safely in the Downloads folder, and outside
 // links go to the desktop's default handler (a recording stand-in registered in the profile).
 import assert from 'node:assert/strict';
-import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdirSync, readdirSync, readFileSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { freshProfile, invokeFromPage, startApp, waitFor, waitForApp } from './harness.mjs';
@@ -97,6 +97,32 @@ describe('access control and the desktop through the real window', () => {
     assert.deepEqual(readdirSync(downloads).sort(), ['profile', 'profile (1)']);
     assert.equal(existsSync(join(setup.profile.root, '.profile')), false);
     assert.ok((await app.driver.getCurrentUrl()).startsWith('tamrodel://localhost/'));
+  });
+
+  test('a download takes its name only when it is whole', async () => {
+    const downloads = setup.profile.env.XDG_DOWNLOAD_DIR;
+    const size = 96 * 1024 * 1024;
+    await app.driver.executeScript(
+      `const link = document.createElement('a');
+       link.href = URL.createObjectURL(new Blob([new Uint8Array(arguments[0])]));
+       link.download = 'large.bin';
+       document.body.appendChild(link);
+       link.click();
+       link.remove();`,
+      size,
+    );
+    const sizesSeen = new Set();
+    await waitFor(
+      () => {
+        if (!readdirSync(downloads).includes('large.bin')) return false;
+        sizesSeen.add(statSync(join(downloads, 'large.bin')).size);
+        return true;
+      },
+      30000,
+      'the large download',
+    );
+    assert.deepEqual([...sizesSeen], [size], 'never seen under its name before it is whole');
+    assert.deepEqual(readdirSync(downloads).filter((name) => name.startsWith('.')), [], 'no partial file left');
   });
 
   test('outside links and window.open go to the desktop default handler', async () => {

@@ -89,7 +89,7 @@ describe('members and mitzvot screens', () => {
     await driver.findElement(button('ייצוא')).click();
     const downloads = app.profile.env.XDG_DOWNLOAD_DIR;
     const name = `מתפללים_${new Date().toISOString().slice(0, 10)}.xlsx`;
-    // The file shows under its name while it is still being written: wait for a whole workbook.
+    // The file takes its name once it is whole; read it as soon as it is there.
     let book;
     await waitFor(
       () => {

@@ -1,11 +1,11 @@
 // Baseline for the report benchmark: what a bare WebKitGTK window pays to deliver given reply
 // texts to its page and parse them there. A blank page sends the calls of one report, step by
 // step (the calls of a step at the same time), to a reply-capable script message handler that
-// answers each call at once with its text; the page parses every answer with JSON.parse. Prints
-// the milliseconds per run of the report for each of `samples` samples as a JSON array; a sample
-// repeats the report for at least 250 ms.
+// answers each call at once with its text; the page parses every answer with JSON.parse. After
+// running the report for `warm-up ms`, prints the milliseconds per run of the report for each of
+// `samples` samples as a JSON array; a sample repeats the report for at least 250 ms.
 //
-//   bare_replies <replies file> <steps> <samples>
+//   bare_replies <replies file> <steps> <samples> <warm-up ms>
 //
 // The replies file holds one reply text per line; steps name lines by number, steps separated by
 // ";" and the calls of a step by ",", e.g. "0;1;2" or "0;1,2,3".
@@ -41,7 +41,8 @@ constexpr const char* kMeasure = R"JS(
       await Promise.all(step.map((line) => channel.postMessage(line).then((text) => JSON.parse(text))));
     }
   };
-  for (let i = 0; i < 5; i++) await report();
+  const warming = performance.now();
+  while (performance.now() - warming < warmMs) await report();
   const times = [];
   for (let s = 0; s < samples; s++) {
     let runs = 0;
@@ -58,6 +59,7 @@ constexpr const char* kMeasure = R"JS(
 struct Plan {
   std::string steps;
   int samples;
+  int warm_ms;
 };
 
 void on_measured(GObject* view, GAsyncResult* result, gpointer) {
@@ -83,6 +85,7 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
   g_variant_dict_init(&arguments, nullptr);
   g_variant_dict_insert(&arguments, "steps", "s", plan->steps.c_str());
   g_variant_dict_insert(&arguments, "samples", "i", plan->samples);
+  g_variant_dict_insert(&arguments, "warmMs", "i", plan->warm_ms);
   webkit_web_view_call_async_javascript_function(view, kMeasure, -1, g_variant_dict_end(&arguments),
                                                  nullptr, nullptr, nullptr, on_measured, nullptr);
 }
@@ -90,8 +93,8 @@ void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::fprintf(stderr, "usage: bare_replies <replies file> <steps> <samples>\n");
+  if (argc != 5) {
+    std::fprintf(stderr, "usage: bare_replies <replies file> <steps> <samples> <warm-up ms>\n");
     return 2;
   }
   std::ifstream file(argv[1]);
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "no replies in %s\n", argv[1]);
     return 2;
   }
-  Plan plan{argv[2], std::atoi(argv[3])};
+  Plan plan{argv[2], std::atoi(argv[3]), std::atoi(argv[4])};
   gtk_init(&argc, &argv);
   WebKitUserContentManager* manager = webkit_user_content_manager_new();
   webkit_user_content_manager_register_script_message_handler_with_reply(manager, "bench", nullptr);

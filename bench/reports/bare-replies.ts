@@ -40,11 +40,10 @@ export class BareReplies {
     this.plan = steps.map((step) => step.map(() => next++).join(',')).join(';');
   }
 
-  /** Milliseconds per run of the report; the window's first sample warms it up and is dropped. */
-  sample(): number {
-    const run = spawnSync(BARE_REPLIES, [this.file, this.plan, '2'], { encoding: 'utf8' });
+  /** Milliseconds per run of the report, after `warmMs` of runs that are not counted. */
+  sample(warmMs: number): number {
+    const run = spawnSync(BARE_REPLIES, [this.file, this.plan, '1', String(warmMs)], { encoding: 'utf8' });
     if (run.status !== 0) throw new Error(`bare_replies failed: ${run.stderr}`);
-    const samples = JSON.parse(run.stdout.trim()) as number[];
-    return samples[samples.length - 1];
+    return (JSON.parse(run.stdout.trim()) as number[])[0];
   }
 }

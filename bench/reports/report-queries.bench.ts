@@ -85,7 +85,7 @@ it('dashboard and archive report queries', { timeout: 1_800_000 }, async () => {
 });
 
 const SAMPLE_MS = 250;
-const WARM_MS = 100;
+const WARM_MS = 1000;
 
 interface Driver {
   executeAsyncScript<T>(script: string, ...args: unknown[]): Promise<T>;
@@ -94,9 +94,9 @@ interface Driver {
 
 // One page sample: milliseconds per run of the report, its steps one after the other and the
 // statements of a step at the same time, repeated for at least SAMPLE_MS (the page's clock
-// ticks in whole milliseconds). Runs for WARM_MS first and drops them, as the bare window warms
-// up before its sample: after the pause of the other contenders' turns the first runs pay for
-// memory the processes gave back meanwhile.
+// ticks in whole milliseconds). Runs for WARM_MS first and drops them, as the bare window does:
+// after the other contenders' turns the window's first runs are measurably slower on this
+// machine, for longer than a few runs.
 async function pageSample(driver: Driver, workload: Workload): Promise<number> {
   return driver.executeAsyncScript<number>(
     `const done = arguments[arguments.length - 1];
@@ -141,7 +141,7 @@ it('the same reports through the real window', { timeout: 1_800_000 }, async () 
           if (ms < 0) throw new Error(`${workload.name} failed in the page`);
           return ms;
         },
-        () => bare.sample(),
+        () => bare.sample(WARM_MS),
         () => cli.sample(),
       ]);
       pageResults.push({ name: workload.name, figures: measured });

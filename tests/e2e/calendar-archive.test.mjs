@@ -4,10 +4,10 @@ import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
-import { invokeFromPage, saveScreenshot, sleep, startApp, waitFor, waitForApp } from './harness.mjs';
+import { invokeFromPage, saveScreenshot, sleep, startApp, waitFor } from './harness.mjs';
+import { signIn } from './signed-in.mjs';
 
 const DB = 'sqlite:deveror.db';
-const LOGIN_BUTTON = By.xpath("//button[normalize-space()='התחבר']");
 const JOINED_PORTION = 'וַיַּקְהֵל־פְקוּדֵי';
 
 async function select(driver, query, values = []) {
@@ -16,12 +16,8 @@ async function select(driver, query, values = []) {
   return answer.value;
 }
 
-async function signIn(driver) {
-  await waitForApp(driver);
-  await driver.wait(until.elementLocated(LOGIN_BUTTON), 20000);
-  await driver.findElement(By.id('email')).sendKeys(seedCongregation.email);
-  await driver.findElement(By.id('password')).sendKeys(seedCongregation.password);
-  await driver.findElement(LOGIN_BUTTON).click();
+async function signInAndDownload(driver) {
+  await signIn(driver, seedCongregation);
   // The download of the congregation has replaced the local purchases.
   await waitFor(async () => (await select(driver, 'SELECT COUNT(*) AS n FROM links'))[0]?.n === 9, 30000, 'the download');
   await driver.wait(until.elementLocated(By.css('.hebrew-calendar-fab')), 20000);
@@ -39,7 +35,7 @@ describe('calendar sidebar and archive', () => {
     const { driver } = app;
     try {
       await driver.manage().window().setRect({ width: 1400, height: 900 });
-      await signIn(driver);
+      await signInAndDownload(driver);
 
       await driver.findElement(By.css('.hebrew-calendar-fab')).click();
       await driver.wait(until.elementLocated(By.css('.calendar-sidebar--open #current-event')), 10000);

@@ -2,27 +2,17 @@
 // edit-purchase dialog (a price saved from it reaches the home tab) and the reminder dialog of
 // one sold mitzva, which names a purchase the buyer still owes.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
-import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { DASHBOARD_READY, dashboardCongregation } from './dashboard-fixture.mjs';
+import { signedInSuite } from './signed-in.mjs';
+import { saveScreenshot, waitFor } from './harness.mjs';
 
 describe('dashboard dialogs from the archive', () => {
   const { account, week } = dashboardCongregation();
-  let vendor;
-  let app;
-
+  const suite = signedInSuite({ seed: { accounts: [account] }, account, readyCss: DASHBOARD_READY });
   before(async () => {
-    vendor = await startVendorService({ seed: { accounts: [account] } });
-    app = await startApp();
-    await waitForApp(app.driver);
-    await signInToDashboard(app.driver, account);
-    await app.driver.manage().window().setRect({ width: 1400, height: 900 });
-  });
-  after(async () => {
-    await app?.stop();
-    await vendor?.stop();
+    await suite.app.driver.manage().window().setRect({ width: 1400, height: 900 });
   });
 
   /** Opens the archive tab and the current week's card in it. */
@@ -35,7 +25,7 @@ describe('dashboard dialogs from the archive', () => {
   };
 
   test('edits a purchase from the archive and the home tab shows the new price', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await openWeekCard(driver);
     await driver
       .findElement(By.xpath("//table[contains(@class, 'archive-table')]//tr[contains(., 'ברגר')]//button[@title='ערוך']"))
@@ -56,7 +46,7 @@ describe('dashboard dialogs from the archive', () => {
   });
 
   test('reminds a buyer from the archive of the mitzva still owed, not of one paid', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await openWeekCard(driver);
     // לוי paid for פתיחת ההיכל and owes for עלייה לתורה - שלישי.
     await driver.findElement(By.xpath("//*[contains(@class, 'archive-owing__row')][contains(., 'לוי')]//button")).click();

@@ -60,13 +60,5 @@ export function dashboardCongregation() {
   return { account, week };
 }
 
-/** Signs in on the login screen and waits for the dashboard's table. */
-export async function signInToDashboard(driver, account) {
-  const { By, until } = await import('selenium-webdriver');
-  const loginButton = By.xpath("//button[normalize-space()='התחבר']");
-  await driver.wait(until.elementLocated(loginButton), 20000);
-  await driver.findElement(By.id('email')).sendKeys(account.email);
-  await driver.findElement(By.id('password')).sendKeys(account.password);
-  await driver.findElement(loginButton).click();
-  await driver.wait(until.elementLocated(By.css('.dashboard-desktop .member-first-row')), 30000);
-}
+/** What shows that the dashboard's table is there after the sign-in. */
+export const DASHBOARD_READY = '.dashboard-desktop .member-first-row';

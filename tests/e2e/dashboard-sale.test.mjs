@@ -2,34 +2,22 @@
 // camera shows a member card and a mitzva card, and once the cart closes the table shows the
 // purchase.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
+import { DASHBOARD_READY, dashboardCongregation } from './dashboard-fixture.mjs';
+import { signedInSuite } from './signed-in.mjs';
 import { installFakeCamera, showCard } from './fake-camera.mjs';
-import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { saveScreenshot, waitFor } from './harness.mjs';
 
 const cartNames = (driver) =>
   driver.executeScript("return [...document.querySelectorAll('.cart-item-name')].map((name) => name.textContent)");
 
 describe('a sale from the dashboard', () => {
   const { account } = dashboardCongregation();
-  let vendor;
-  let app;
-
-  before(async () => {
-    vendor = await startVendorService({ seed: { accounts: [account] } });
-    app = await startApp();
-    await waitForApp(app.driver);
-    await signInToDashboard(app.driver, account);
-  });
-  after(async () => {
-    await app?.stop();
-    await vendor?.stop();
-  });
+  const suite = signedInSuite({ seed: { accounts: [account] }, account, readyCss: DASHBOARD_READY });
 
   test('buys with the test camera and the table shows the purchase after the cart closes', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await installFakeCamera(driver);
     await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
     await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);

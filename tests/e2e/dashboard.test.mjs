@@ -3,11 +3,11 @@
 import assert from 'node:assert/strict';
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
-import { saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { DASHBOARD_READY, dashboardCongregation } from './dashboard-fixture.mjs';
+import { signedInSuite } from './signed-in.mjs';
+import { saveScreenshot, waitFor } from './harness.mjs';
 
 const rowTexts = (driver) =>
   driver.executeScript(
@@ -16,22 +16,10 @@ const rowTexts = (driver) =>
 
 describe('dashboard', () => {
   const { account, week } = dashboardCongregation();
-  let vendor;
-  let app;
-
-  before(async () => {
-    vendor = await startVendorService({ seed: { accounts: [account] } });
-    app = await startApp();
-    await waitForApp(app.driver);
-    await signInToDashboard(app.driver, account);
-  });
-  after(async () => {
-    await app?.stop();
-    await vendor?.stop();
-  });
+  const suite = signedInSuite({ seed: { accounts: [account] }, account, readyCss: DASHBOARD_READY });
 
   test('shows the seeded week: header, counts, rows, progress and unpaid buyers', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await driver.manage().window().setRect({ width: 1400, height: 900 });
     const text = async (css) => (await driver.findElement(By.css(css))).getText();
     assert.equal(await text('.shabbat-parasha'), `שבוע ${week.week_number}`);
@@ -54,13 +42,13 @@ describe('dashboard', () => {
   });
 
   test('marks a buyer paid and downloads the report with the exact bytes', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     const buttons = await driver.findElements(By.css('.table-actions .table-action-btn:last-child'));
     await buttons[1].click();
     await driver.wait(until.elementLocated(By.css('.table-action-btn.paid')), 10000);
     assert.equal((await driver.findElements(By.css('.unpaid-item'))).length, 1);
 
-    const downloads = app.profile.env.XDG_DOWNLOAD_DIR;
+    const downloads = suite.app.profile.env.XDG_DOWNLOAD_DIR;
     const name = `דוח_רכישות_שבוע_${week.week_number}_${week.year}.csv`;
     await driver.findElement(By.css('.export-btn')).click();
     await driver.wait(until.elementLocated(By.css('.export-btn.exporting')), 2000);
@@ -77,7 +65,7 @@ describe('dashboard', () => {
   });
 
   test('opens the user menu and the reminder dialog for all unpaid buyers', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await driver.findElement(By.css('.header-user')).click();
     await driver.wait(until.elementLocated(By.css('.header-user-dropdown .logout')), 5000);
     await saveScreenshot(driver, 'dashboard-user-menu');

@@ -5,23 +5,15 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 import * as XLSX from 'xlsx';
-import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
-import { clickWhenReady, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { seedCongregation } from '../stand-ins/vendor-service.mjs';
+import { clickWhenReady, saveScreenshot, waitFor } from './harness.mjs';
+import { signedInSuite } from './signed-in.mjs';
 
 const button = (text) => By.xpath(`//button[contains(normalize-space(.), '${text}')]`);
 const cardNamed = (name) => By.xpath(`//div[contains(@class, 'member-card')][.//h3[normalize-space()='${name}']]`);
-
-async function signIn(driver) {
-  await waitForApp(driver);
-  const login = await driver.wait(until.elementLocated(By.xpath("//button[normalize-space()='התחבר']")), 20000);
-  await driver.findElement(By.id('email')).sendKeys(seedCongregation.email);
-  await driver.findElement(By.id('password')).sendKeys(seedCongregation.password);
-  await login.click();
-  await driver.wait(until.elementLocated(By.css('.app-container')), 30000);
-}
 
 async function openScreen(driver, tabText, pageClass) {
   await (await driver.wait(until.elementLocated(button(tabText)), 30000)).click();
@@ -33,20 +25,10 @@ async function cardCount(driver) {
 }
 
 describe('members and mitzvot screens', () => {
-  let vendor;
-  let app;
-  before(async () => {
-    vendor = await startVendorService({ seed: true });
-    app = await startApp();
-    await signIn(app.driver);
-  });
-  after(async () => {
-    await app?.stop();
-    await vendor?.stop();
-  });
+  const suite = signedInSuite({ seed: true, account: seedCongregation });
 
   test('add a member, find it, edit it, delete it', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await openScreen(driver, 'מתפללים', 'members-page');
     await driver.wait(async () => (await cardCount(driver)) > 0, 20000);
     await saveScreenshot(driver, 'members-screen');
@@ -79,15 +61,15 @@ describe('members and mitzvot screens', () => {
     await driver.wait(until.elementLocated(By.css('.records-empty')), 20000);
     await search.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
     await driver.wait(async () => (await cardCount(driver)) === seeded, 10000);
-    assert.equal(vendor.state.dataFor(seedCongregation.email).members.length, seeded);
+    assert.equal(suite.vendor.state.dataFor(seedCongregation.email).members.length, seeded);
   });
 
   test('export the members list into the Downloads folder', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await openScreen(driver, 'מתפללים', 'members-page');
     await driver.wait(async () => (await cardCount(driver)) > 0, 20000);
     await driver.findElement(button('ייצוא')).click();
-    const downloads = app.profile.env.XDG_DOWNLOAD_DIR;
+    const downloads = suite.app.profile.env.XDG_DOWNLOAD_DIR;
     const name = `מתפללים_${new Date().toISOString().slice(0, 10)}.xlsx`;
     // The file takes its name once it is whole; read it as soon as it is there.
     let book;
@@ -111,7 +93,7 @@ describe('members and mitzvot screens', () => {
   });
 
   test('import a small workbook into the mitzvot screen', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     const folder = mkdtempSync(join(tmpdir(), 'tamrodel-import-'));
     const file = join(folder, 'mitzvot.xlsx');
     const book = XLSX.utils.book_new();
@@ -136,7 +118,7 @@ describe('members and mitzvot screens', () => {
     for (const name of ['פתיחת ההיכל בנעילה', 'הגבהה במנחה']) {
       await driver.wait(until.elementLocated(By.xpath(`//div[contains(@class,'mitzva-card')]//h3[text()='${name}']`)), 20000);
     }
-    const stored = vendor.state.dataFor(seedCongregation.email).tickets.find((t) => t.name === 'הגבהה במנחה');
+    const stored = suite.vendor.state.dataFor(seedCongregation.email).tickets.find((t) => t.name === 'הגבהה במנחה');
     assert.equal(Number(stored.price), 36);
   });
 });

@@ -10,7 +10,8 @@ import { installTestBrowser } from '../stand-ins/desktop-browser.mjs';
 import { startEmailApiService } from '../stand-ins/email-api-service.mjs';
 import { startGoogleService, testAccount, testClient } from '../stand-ins/google-service.mjs';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { dashboardCongregation, signInToDashboard } from './dashboard-fixture.mjs';
+import { DASHBOARD_READY, dashboardCongregation } from './dashboard-fixture.mjs';
+import { signIn } from './signed-in.mjs';
 import { freshProfile, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
 const KEY = 're_reminders_key';
@@ -50,7 +51,7 @@ describe('payment reminders', () => {
     });
     await waitForApp(app.driver);
     await app.driver.manage().window().setRect({ width: 1400, height: 900 });
-    await signInToDashboard(app.driver, account);
+    await signIn(app.driver, account, DASHBOARD_READY);
   });
   after(async () => {
     await app?.stop();

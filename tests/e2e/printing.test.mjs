@@ -8,7 +8,8 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
-import { existsSync, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+import { existsSync, saveScreenshot, startApp, waitFor } from './harness.mjs';
+import { signIn } from './signed-in.mjs';
 
 const spool = process.env.TAMRODEL_CUPS_SPOOL;
 const byText = (text) => By.xpath(`//*[normalize-space(text())='${text}']`);
@@ -23,13 +24,7 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
     vendor = await startVendorService({ seed: true });
     app = await startApp();
     const { driver } = app;
-    await waitForApp(driver);
-    const login = By.xpath("//button[normalize-space()='התחבר']");
-    await driver.wait(until.elementLocated(login), 20000);
-    await driver.findElement(By.id('email')).sendKeys(seedCongregation.email);
-    await driver.findElement(By.id('password')).sendKeys(seedCongregation.password);
-    await driver.findElement(login).click();
-    await driver.wait(until.elementLocated(By.css('.app-container')), 30000);
+    await signIn(driver, seedCongregation);
     await driver.wait(until.elementLocated(byText('הדפסת מדבקות')), 20000);
     await driver.findElement(byText('הדפסת מדבקות')).click();
     await driver.wait(until.elementLocated(byText('הדפסת מדבקות QR')), 20000);

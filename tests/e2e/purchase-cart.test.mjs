@@ -3,14 +3,14 @@
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { By, Key, until } from 'selenium-webdriver';
 import { isoWeekNumber } from '../stand-ins/vendor/clock.mjs';
-import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
+import { seedCongregation } from '../stand-ins/vendor-service.mjs';
 import { installFakeCamera, showCard } from './fake-camera.mjs';
-import { saveScreenshot, sleep, startApp, waitFor, waitForApp } from './harness.mjs';
+import { saveScreenshot, sleep, waitFor } from './harness.mjs';
+import { signedInSuite } from './signed-in.mjs';
 
-const LOGIN_BUTTON = By.xpath("//button[normalize-space()='התחבר']");
 const byText = (text) => By.xpath(`//*[normalize-space()='${text}']`);
 const SCAN_BUTTON = By.xpath("//button[contains(., 'התחל סריקה')]");
 
@@ -35,15 +35,6 @@ function links(profile) {
   return result.stdout.trim() ? JSON.parse(result.stdout) : [];
 }
 
-async function signIn(driver) {
-  await waitForApp(driver);
-  await driver.wait(until.elementLocated(LOGIN_BUTTON), 20000);
-  await driver.findElement(By.id('email')).sendKeys(seedCongregation.email);
-  await driver.findElement(By.id('password')).sendKeys(seedCongregation.password);
-  await driver.findElement(LOGIN_BUTTON).click();
-  await driver.wait(until.elementLocated(By.css('.app-container')), 30000);
-}
-
 /** The status line's text of a kind (read from the document: it fades in). */
 const statusText = (driver, kind) =>
   driver.executeScript(`return document.querySelector('.status-message.${kind}')?.textContent ?? ''`);
@@ -54,20 +45,10 @@ async function cartNames(driver) {
 }
 
 describe('purchase cart', () => {
-  let vendor;
-  let app;
-  before(async () => {
-    vendor = await startVendorService({ seed: true });
-    app = await startApp();
-    await signIn(app.driver);
-  });
-  after(async () => {
-    await app?.stop();
-    await vendor?.stop();
-  });
+  const suite = signedInSuite({ seed: true, account: seedCongregation });
 
   test('scans a member and two mitzvot, stores a changed price, and refuses a mitzva sold to another', async () => {
-    const { driver } = app;
+    const { driver } = suite.app;
     await installFakeCamera(driver);
     // The downloaded congregation arrives after the sign-in; the cart reads it when it opens.
     await waitFor(async () => {
@@ -98,7 +79,7 @@ describe('purchase cart', () => {
     await price.sendKeys(Key.chord(Key.CONTROL, 'a'));
     await price.sendKeys(Key.BACK_SPACE);
     await price.sendKeys('275');
-    await waitFor(() => links(app.profile).some((link) => link.mitzva === 'MTZ-4' && link.bid_price === 275), 5000, 'the stored price');
+    await waitFor(() => links(suite.app.profile).some((link) => link.mitzva === 'MTZ-4' && link.bid_price === 275), 5000, 'the stored price');
     assert.equal(await driver.findElement(By.css('.total-value')).getText(), '₪455');
     await saveScreenshot(driver, 'purchase-cart-with-cart');
 
@@ -128,7 +109,7 @@ describe('purchase cart', () => {
     await saveScreenshot(driver, 'purchase-cart-narrow');
 
     const { week_number, year } = currentWeek();
-    assert.deepEqual(links(app.profile), [
+    assert.deepEqual(links(suite.app.profile), [
       { member: 'MBR-1', mitzva: 'MTZ-1', week_number, year, bid_price: 180 },
       { member: 'MBR-1', mitzva: 'MTZ-4', week_number, year, bid_price: 275 },
     ]);

@@ -111,9 +111,64 @@ async function waitFor(check, timeoutMs, what) {
   }
 }
 
+/** The applications started and not yet stopped, for the failure report (tests/e2e/report-failures.mjs). */
+export const liveApps = new Set();
+
+const runningGroups = new Set();
+process.on('exit', () => {
+  for (const group of runningGroups) killGroup(group);
+});
+// The test runner ends a file that ran out of time with SIGTERM.
+process.once('SIGTERM', () => process.exit(143));
+
+function killGroup(group) {
+  try {
+    process.kill(-group, 'SIGKILL');
+  } catch {
+    // already gone
+  }
+}
+
+function groupAlive(group) {
+  try {
+    process.kill(-group, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/** Settles with the promise, or with undefined once `ms` have passed. */
+export async function within(promise, ms) {
+  let timer;
+  const timeout = new Promise((resolve) => (timer = setTimeout(resolve, ms)));
+  try {
+    return await Promise.race([promise.catch(() => undefined), timeout]);
+  } finally {
+    clearTimeout(timer);
+  }
+}
+
+/** Remembers the last commands a driver sent, so a failure can tell which one it was. */
+function recordCommands(driver) {
+  const recent = [];
+  const executor = driver.getExecutor();
+  const execute = executor.execute.bind(executor);
+  executor.execute = (command) => {
+    recent.push(`${command.getName()} ${JSON.stringify(command.getParameters()).slice(0, 240)}`);
+    if (recent.length > 6) recent.shift();
+    return execute(command);
+  };
+  return recent;
+}
+
 /**
  * Starts WebKitWebDriver and a session whose browser is the application itself.
- * Answers { driver, profile, stop }.
+ * Answers { driver, profile, log, recentCommands, stop }.
+ *
+ * The driver leads its own process group, which holds the application and WebKit's processes:
+ * stopping ends the whole group, so a session that went wrong leaves no window behind to
+ * confuse the next test.
  */
 export async function startApp({ profile = freshProfile(), args = [], env = {} } = {}) {
   ensureWindowManager();
@@ -121,13 +176,16 @@ export async function startApp({ profile = freshProfile(), args = [], env = {} }
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
     env: profileEnv(profile, env),
     stdio: ['ignore', 'ignore', 'pipe'],
+    detached: true,
   });
+  const group = driverProcess.pid;
+  runningGroups.add(group);
   let driverErrors = '';
   driverProcess.stderr.on('data', (chunk) => (driverErrors += chunk));
   const server = `http://127.0.0.1:${port}`;
-  await waitFor(async () => (await fetch(`${server}/status`)).ok, 10000, 'WebKitWebDriver');
   let driver;
   try {
+    await waitFor(async () => (await fetch(`${server}/status`)).ok, 10000, 'WebKitWebDriver');
     driver = await new Builder()
       .usingServer(server)
       .withCapabilities({
@@ -136,18 +194,28 @@ export async function startApp({ profile = freshProfile(), args = [], env = {} }
       })
       .build();
   } catch (error) {
-    driverProcess.kill();
+    killGroup(group);
+    runningGroups.delete(group);
     throw new Error(`${error.message}\n${driverErrors}`, { cause: error });
   }
-  const stop = async () => {
-    try {
-      await driver.quit();
-    } catch {
-      // the window may already be closed
-    }
-    driverProcess.kill();
+  const app = {
+    driver,
+    profile,
+    log: () => driverErrors,
+    recentCommands: recordCommands(driver),
+    stop: async () => {
+      liveApps.delete(app);
+      // A session that went wrong can leave quit unanswered.
+      await within(driver.quit(), 15000);
+      driverProcess.kill();
+      const deadline = Date.now() + 5000;
+      while (groupAlive(group) && Date.now() < deadline) await sleep(50);
+      killGroup(group);
+      runningGroups.delete(group);
+    },
   };
-  return { driver, profile, stop };
+  liveApps.add(app);
+  return app;
 }
 
 /** Waits until the start page has loaded and the host bridge is present. */

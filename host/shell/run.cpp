@@ -2,10 +2,12 @@
 
 #include "shell/shell.h"
 #include "shell/shell_app.h"
+#include "shell/window_thread.h"
 
 namespace tamrodel::shell {
 
 std::optional<std::string> run(AppBuilder builder, AppContext context, ShellOptions options) {
+  mark_window_thread();
   if (!gtk_init_check(nullptr, nullptr)) {
     return std::string("failed to initialise GTK: no display could be opened");
   }

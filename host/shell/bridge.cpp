@@ -1,45 +1,36 @@
 // The host half of the invoke bridge: a script message handler with reply. Every message must
 // come from a page of the application origin and carry the run's bridge token; the answer goes
 // back as a JSON envelope text that the page parses (never spliced into script source).
-#include <atomic>
 #include <cstdio>
 #include <memory>
 
 #include "ipc/invoke.h"
 #include "ipc/invoke_message.h"
+#include "ipc/pending_calls.h"
 #include "shell/bridge_script.h"
 #include "shell/main_thread.h"
 #include "shell/shell_app.h"
+#include "shell/window_thread.h"
 #include "startup/startup_clock.h"
 
 namespace tamrodel::shell {
 
 namespace {
 
-// One reply still owed to the page. Completed exactly once, always on the main thread.
-class PendingReply {
- public:
-  PendingReply(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)),
-        context_(JSC_CONTEXT(g_object_ref(context))) {}
-  ~PendingReply() {
-    webkit_script_message_reply_unref(reply_);
-    g_object_unref(context_);
-  }
+void unref_context(JSCContext* context) { g_object_unref(context); }
 
-  void complete(const InvokeResult& result) {
-    if (answered_.exchange(true)) return;
-    const std::string text = reply_envelope_text(result);
-    JSCValue* value = jsc_value_new_string(context_, text.c_str());
-    webkit_script_message_reply_return_value(reply_, value);
-    g_object_unref(value);
-  }
-
- private:
-  WebKitScriptMessageReply* reply_;
-  JSCContext* context_;
-  std::atomic<bool> answered_{false};
+// What one call owes the page: its reply, and the script context its answer is made in.
+struct HeldReply {
+  WindowThreadRef<WebKitScriptMessageReply> reply;
+  WindowThreadRef<JSCContext> context;
 };
+
+// The calls of every page still waiting for an answer. It lives as long as the process: a task
+// may still hold a responder when the window is gone.
+PendingCalls& pending_calls() {
+  static auto* calls = new PendingCalls(run_on_main_thread);
+  return *calls;
+}
 
 void report_first_answer() {
   static bool reported = false;
@@ -49,21 +40,28 @@ void report_first_answer() {
   std::fflush(stdout);
 }
 
-Responder make_responder(std::shared_ptr<PendingReply> pending, bool report_startup) {
-  return [pending = std::move(pending), report_startup](InvokeResult result) mutable {
-    auto carried = std::make_shared<InvokeResult>(std::move(result));
-    run_on_main_thread([pending, carried, report_startup] {
-      pending->complete(*carried);
-      if (report_startup) report_first_answer();
-    });
-  };
+// The page's reply and the script context its answer is made in stay in the completion, which
+// lives on the window's thread only; workers get a responder that carries the answer there.
+Responder open_reply(WebKitScriptMessageReply* reply, JSCContext* context, bool report_startup) {
+  auto held = std::make_shared<HeldReply>(
+      HeldReply{{webkit_script_message_reply_ref(reply), webkit_script_message_reply_unref,
+                 "WebKitScriptMessageReply"},
+                {JSC_CONTEXT(g_object_ref(context)), unref_context, "JSCContext"}});
+  return pending_calls().open([held, report_startup](const InvokeResult& result) {
+    expect_window_thread("the reply to a call from the page");
+    const std::string text = reply_envelope_text(result);
+    JSCValue* value = jsc_value_new_string(held->context.get(), text.c_str());
+    webkit_script_message_reply_return_value(held->reply.get(), value);
+    g_object_unref(value);
+    if (report_startup) report_first_answer();
+  });
 }
 
 gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
                     gpointer data) {
   auto* app = static_cast<ShellApp*>(data);
-  auto pending = std::make_shared<PendingReply>(reply, jsc_value_get_context(message));
-  Responder respond = make_responder(pending, app->options().report_startup);
+  Responder respond =
+      open_reply(reply, jsc_value_get_context(message), app->options().report_startup);
 
   try {
     char* raw = jsc_value_to_string(message);

@@ -3,6 +3,10 @@
 // commands, many at once. Used by the bridge stress test and by scripts/soak-bridge.
 import { createServer } from 'node:http';
 
+// The test build's HTTP scope admits the vendor service and the e-mail web API's origin; the
+// load server stands at the latter (its stand-in is not running in these tests).
+export const LOAD_SERVER_PORT = 38918;
+
 /** A loopback HTTP server whose paths answer fast, slowly, or break off in the middle. */
 export async function startLoadServer() {
   const sockets = new Set();
@@ -29,7 +33,10 @@ export async function startLoadServer() {
     sockets.add(socket);
     socket.on('close', () => sockets.delete(socket));
   });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  await new Promise((resolve, reject) => {
+    server.once('error', reject);
+    server.listen(LOAD_SERVER_PORT, '127.0.0.1', resolve);
+  });
   return {
     base: `http://127.0.0.1:${server.address().port}`,
     stop: () =>
@@ -78,10 +85,10 @@ const kinds = [
   () => call('plugin:sql|execute', { db, query: 'INSERT INTO bridge_load (v) VALUES ($1)', values: [next()] }),
   () => call('plugin:sql|select', { db, query: 'SELECT v FROM bridge_load ORDER BY rowid DESC LIMIT 50', values: [] }),
   () => call('secret_store_lasts', {}),
-  () => call('get_secret', { name: 'gmail_tokens' }),
+  () => call('get_secret', { name: 'gmail_access_token' }),
   () => call('get_system_printers', {}),
   () => call('reset_camera_permissions', {}),
-  () => call('plugin:os|platform', {}),
+  () => call('plugin:window|is_maximized', { label: 'main' }),
   () => call('plugin:app|version', {}),
   () => call('plugin:store|get', { rid: 0, key: 'x' }),
   () => call('no_such_command', {}),

@@ -241,9 +241,10 @@ describe('a Gmail connection that Google stops accepting', () => {
     await sendTestMessage('Gmail לא מחובר. אנא התחבר מחדש.');
     assert.equal(renewals(), 2);
     await driver.wait(buttonReads('חבר Gmail'), 10000);
+    await driver.findElement(By.css('.sync-close')).click();
+    await driver.wait(async () => (await driver.findElements(By.css('.sync-overlay'))).length === 0, 5000);
     await saveScreenshot(driver, 'gmail-reconnect-offered');
 
-    await driver.findElement(By.css('.sync-close')).click();
     await connectFromHeader();
     assert.equal(google.consents.length, 2);
     await openEmailSettings();

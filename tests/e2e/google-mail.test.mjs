@@ -5,10 +5,13 @@ import assert from 'node:assert/strict';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
+import { By, until } from 'selenium-webdriver';
 import { installTestBrowser } from '../stand-ins/desktop-browser.mjs';
 import { startGoogleService, testAccount, testClient } from '../stand-ins/google-service.mjs';
 import { startMailRelay, testSender } from '../stand-ins/mail-relay.mjs';
-import { freshProfile, invokeFromPage, startApp, waitForApp } from './harness.mjs';
+import { seedCongregation, startVendorService } from '../stand-ins/vendor-service.mjs';
+import { freshProfile, invokeFromPage, saveScreenshot, startApp, waitForApp } from './harness.mjs';
+import { signIn } from './signed-in.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const SENT = 'Email sent successfully!';
@@ -153,5 +156,99 @@ describe('Google sign-in and e-mail', () => {
     const refusedCheck = await call('test_email_connection', { config: Object.values(wrong) });
     assert.match(refusedCheck.error, /^Connection failed: .*535/);
     assert.equal(relay.messages.length, 1);
+  });
+});
+
+describe('a Gmail connection that Google stops accepting', () => {
+  let google;
+  let vendor;
+  let app;
+
+  before(async () => {
+    google = await startGoogleService();
+    vendor = await startVendorService({ seed: true });
+    const profile = freshProfile();
+    installTestBrowser(profile);
+    app = await startApp({
+      profile,
+      env: { GOOGLE_CLIENT_ID: testClient.id, GOOGLE_CLIENT_SECRET: testClient.secret },
+    });
+    await signIn(app.driver, seedCongregation);
+  });
+  after(async () => {
+    await app?.stop();
+    await vendor?.stop();
+    await google?.stop();
+  });
+
+  const gmailButton = By.css('.header-gmail-btn');
+  const buttonReads = (label) => async () => (await app.driver.findElement(gmailButton).getText()).trim() === label;
+  const renewals = () => google.requests.filter((r) => r.path === '/token' && r.body.includes('grant_type=refresh_token')).length;
+
+  async function connectFromHeader() {
+    const { driver } = app;
+    await driver.wait(buttonReads('חבר Gmail'), 10000);
+    await driver.findElement(gmailButton).click();
+    await driver.wait(buttonReads('Gmail'), 20000);
+  }
+
+  async function openEmailSettings() {
+    const { driver } = app;
+    await driver.findElement(By.css('.title-bar__settings')).click();
+    await driver.wait(until.elementLocated(By.xpath("//span[normalize-space()='תבנית הודעה']")), 10000).click();
+    // The dialog asks for a web API key before a test message; Gmail carries it while connected.
+    for (const [id, text] of [['settings-api-key', 're_unused'], ['settings-test-address', 'david@example.org']]) {
+      const input = await driver.findElement(By.id(id));
+      await input.clear();
+      await input.sendKeys(text);
+    }
+  }
+
+  /** Sends the settings' test message and answers the dialog's message once it shows `expected`. */
+  async function sendTestMessage(expected) {
+    const { driver } = app;
+    await driver.findElement(By.xpath("//*[normalize-space()='שלח בדיקה']")).click();
+    let shown = '';
+    await driver
+      .wait(async () => {
+        const messages = await driver.findElements(By.css('.sync-message'));
+        shown = messages.length ? await messages[0].getText() : shown;
+        return shown === expected;
+      }, 20000)
+      .catch(() => assert.equal(shown, expected));
+  }
+
+  test('a refused token is renewed at the next message; a refused renewal offers a new sign-in', async () => {
+    const { driver } = app;
+    const sent = 'מייל בדיקה נשלח בהצלחה! בדוק את תיבת הדואר';
+    const lapsed = 'פג תוקף ההרשאה. אנא התחבר מחדש ל-Gmail.';
+    await connectFromHeader();
+    await openEmailSettings();
+    await sendTestMessage(sent);
+    assert.equal(google.messages.length, 1);
+
+    // Google stops accepting the access token long before its expiry.
+    google.accessTokens.clear();
+    await sendTestMessage(lapsed);
+    assert.equal(renewals(), 0);
+    await sendTestMessage(sent);
+    assert.deepEqual([renewals(), google.messages.length], [1, 2]);
+
+    // The grant is revoked: the refresh token is refused too.
+    google.accessTokens.clear();
+    google.refreshTokens.clear();
+    await sendTestMessage(lapsed);
+    await sendTestMessage('Gmail לא מחובר. אנא התחבר מחדש.');
+    assert.equal(renewals(), 2);
+    await driver.wait(buttonReads('חבר Gmail'), 10000);
+    await driver.findElement(By.css('.sync-close')).click();
+    await driver.wait(async () => (await driver.findElements(By.css('.sync-overlay'))).length === 0, 5000);
+    await saveScreenshot(driver, 'gmail-reconnect-offered');
+
+    await connectFromHeader();
+    assert.equal(google.consents.length, 2);
+    await openEmailSettings();
+    await sendTestMessage(sent);
+    assert.equal(google.messages.length, 3);
   });
 });

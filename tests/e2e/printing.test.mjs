@@ -40,6 +40,18 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
     const second = await driver.wait(until.elementLocated(byText('Tamrodel-Second')), 20000);
     await driver.wait(until.elementLocated(byText('ברירת מחדל')), 5000);
     await second.click();
+    await saveScreenshot(driver, 'print-labels-printers');
+    // Scrolled to its end, the screen shows everything above its footer.
+    const behindFooter = await driver.executeScript(`
+      const page = document.querySelector('.print-labels-page');
+      page.scrollTop = page.scrollHeight;
+      const footerTop = document.querySelector('.print-labels-footer').getBoundingClientRect().top;
+      return [...document.querySelectorAll('.print-labels-preview, .print-panel-card, .print-printer-row')]
+        .filter((part) => part.getBoundingClientRect().bottom > footerTop)
+        .map((part) => part.className);`);
+    assert.deepEqual(behindFooter, []);
+    await saveScreenshot(driver, 'print-labels-printers-end');
+    await driver.executeScript("document.querySelector('.print-labels-page').scrollTop = 0");
     await driver.findElement(
       By.xpath("//div[contains(@class, 'print-labels-page')]//*[normalize-space(text())='מתפללים']"),
     ).click();
@@ -93,6 +105,13 @@ describe('label printing', { skip: spool ? false : 'needs the private CUPS sched
     await driver.wait(until.elementLocated(byText('Tamrodel-Second')), 10000);
     await driver.findElement(By.css('.print-position-sheet [data-cell="9"]')).click();
     await saveScreenshot(driver, 'single-label-dialog');
+    // The whole sheet, its last row included, shows without scrolling.
+    const [scrolled, lastRowBottom, bodyBottom] = await driver.executeScript(`
+      const body = document.querySelector('.print-position-body');
+      const cell = document.querySelector('.print-position-sheet [data-cell="32"]');
+      return [body.scrollTop, cell.getBoundingClientRect().bottom, body.getBoundingClientRect().bottom];`);
+    assert.equal(scrolled, 0);
+    assert.ok(lastRowBottom <= bodyBottom, `cell 32 ends at ${lastRowBottom}, the dialog's body at ${bodyBottom}`);
 
     const before = new Set(jobFiles());
     const queued = completedJobs('Tamrodel-Second').trim().split('\n').length;

@@ -86,6 +86,25 @@ describe('update offer', () => {
       await driver.wait(until.elementTextIs(driver.findElement(By.css('.update-version-badge')), 'גרסה 1.1.0'), 5000);
       await saveScreenshot(driver, 'update-dialog');
 
+      // A failed download: the error phase lays out its two buttons as the first phase does.
+      const buttonBoxes = () =>
+        driver.executeScript(
+          "return [...document.querySelectorAll('.update-btn')].map((b) => { const r = b.getBoundingClientRect(); return [Math.round(r.left), Math.round(r.width), Math.round(r.height), Math.round(r.top)]; })",
+        );
+      const [first, second] = await buttonBoxes();
+      vendor.state.downloads.delete(PACKAGE_NAME);
+      await driver.findElement(byText('הורד עכשיו')).click();
+      await driver.wait(until.elementLocated(byText('נסה שוב')), 20000);
+      await saveScreenshot(driver, 'update-dialog-error');
+      const [retry, close] = await buttonBoxes();
+      assert.deepEqual(
+        [retry.slice(0, 3), close.slice(0, 3), retry[3] === close[3]],
+        [first.slice(0, 3), second.slice(0, 3), true],
+        'the error phase\'s buttons share one row at the first phase\'s sizes',
+      );
+      await driver.findElement(byText('נסה שוב')).click();
+      vendor.state.downloads.set(PACKAGE_NAME, bytes);
+
       await driver.findElement(byText('הורד עכשיו')).click();
       await driver.wait(until.elementLocated(byText('ההורדה הושלמה!')), 20000);
       await saveScreenshot(driver, 'update-dialog-completed');

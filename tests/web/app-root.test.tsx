@@ -38,6 +38,11 @@ const gmail = vi.hoisted(() => ({
   getGmailUserEmail: vi.fn(() => null as string | null),
   isGmailConnected: vi.fn(() => false),
   loadGmailTokens: vi.fn(async () => {}),
+  listeners: new Set<() => void>(),
+  onGmailConnectionChange(listener: () => void) {
+    gmail.listeners.add(listener);
+    return () => gmail.listeners.delete(listener);
+  },
 }));
 vi.mock('../../web/email/gmail-connection', () => gmail);
 
@@ -55,6 +60,7 @@ beforeEach(() => {
   account.apiGetCurrentUser.mockResolvedValue(null);
   data.initDatabase.mockResolvedValue(undefined);
   gmail.isGmailConnected.mockReturnValue(false);
+  gmail.getGmailUserEmail.mockReturnValue(null);
   vi.spyOn(console, 'log').mockImplementation(() => {});
 });
 
@@ -171,5 +177,17 @@ describe('session and Gmail state', () => {
     fireEvent.click((await screen.findAllByText('חבר Gmail'))[0]);
     await screen.findAllByTitle('Gmail מחובר: gabbai@gmail.example');
     expect(gmail.connectGmail).toHaveBeenCalledWith('office@example.org');
+  });
+
+  it('offers a new Gmail sign-in as soon as a message finds the connection forgotten', async () => {
+    gmail.isGmailConnected.mockReturnValue(true);
+    gmail.getGmailUserEmail.mockReturnValue('gabbai@gmail.example');
+    await signedInFrame();
+    await screen.findAllByTitle('Gmail מחובר: gabbai@gmail.example');
+    // Google refused the renewal while a message was sent, long before the next minute's check.
+    gmail.isGmailConnected.mockReturnValue(false);
+    act(() => gmail.listeners.forEach((listener) => listener()));
+    expect(screen.getAllByText('חבר Gmail')).not.toHaveLength(0);
+    expect(screen.queryAllByTitle(/^Gmail מחובר/)).toHaveLength(0);
   });
 });

@@ -1,4 +1,5 @@
 import { useEffect, useMemo, useState } from 'react';
+import { fullName } from '../data/member-name';
 import { sendTemplatedEmail } from './email-service';
 import { ChevronIcon, CrossIcon, ErrorIcon, SendIcon } from './ReminderIcons';
 import { loadReminderMessage, personalReminderText, type ReminderMessage } from './reminder-texts';
@@ -62,7 +63,7 @@ export function ReminderModal({ isOpen, onClose, member, members, onSent }: Remi
   const firstNames = recipients.slice(0, 2).map((recipient) => recipient.firstName).join(', ');
   const others = recipients.length > 2 ? ` ועוד ${recipients.length - 2}` : '';
   const title = single
-    ? `תזכורת תשלום - ${member.firstName} ${member.lastName}`
+    ? `תזכורת תשלום - ${fullName(member)}`
     : `שליחת תזכורת ל-${recipients.length} מתפללים`;
 
   const send = async () => {
@@ -77,7 +78,7 @@ export function ReminderModal({ isOpen, onClose, member, members, onSent }: Remi
       try {
         const result = await sendTemplatedEmail(
           address,
-          `${recipient.firstName} ${recipient.lastName}`,
+          fullName(recipient),
           personalReminderText(message, recipient),
           synagogue,
           draft.subject,
@@ -138,7 +139,7 @@ export function ReminderModal({ isOpen, onClose, member, members, onSent }: Remi
                 <div className="recipients-expanded">
                   {recipients.map((recipient) => (
                     <span key={recipient.id} className="recipient-chip">
-                      {recipient.firstName} {recipient.lastName}
+                      {fullName(recipient)}
                       {recipient.amount > 0 && <span className="chip-amount">₪{recipient.amount}</span>}
                     </span>
                   ))}

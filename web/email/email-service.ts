@@ -11,6 +11,7 @@ import {
   getGmailUserName,
   isGmailConnected,
   loadGmailTokens,
+  markGmailTokenLapsed,
 } from './gmail-connection';
 import { DEFAULT_SYNAGOGUE_NAME } from './server-template';
 import { escapeHtml, fillTemplate, getLocalTemplate } from './templates';
@@ -65,6 +66,7 @@ export async function sendViaGmail(message: EmailMessage): Promise<SendResult> {
     const text = describe(failure);
     console.error('Gmail send error:', text);
     const lapsed = ['401', 'unauthorized', 'invalid_grant'].some((word) => text.includes(word));
+    if (lapsed) markGmailTokenLapsed();
     return { success: false, error: lapsed ? GMAIL_SIGN_IN_LAPSED : text || GENERIC_SEND_ERROR, method: 'gmail' };
   }
 }

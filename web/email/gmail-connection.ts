@@ -16,6 +16,17 @@ const EXPIRY_MARGIN_MS = 5 * 60 * 1000;
 export type ConnectGmailResult = { success: true; email: string } | { success: false; error: string };
 
 const tokens: { access: string | null; refresh: string | null } = { access: null, refresh: null };
+const listeners = new Set<() => void>();
+
+/** Calls `listener` whenever a connection is made or forgotten; answers the call that stops it. */
+export function onGmailConnectionChange(listener: () => void): () => void {
+  listeners.add(listener);
+  return () => listeners.delete(listener);
+}
+
+function tellListeners(): void {
+  for (const listener of [...listeners]) listener();
+}
 
 /**
  * Reads the tokens from the secret store into memory; tokens an earlier installation left in
@@ -53,6 +64,15 @@ export function disconnectGmail(): void {
   for (const key of [ACCESS_TOKEN, REFRESH_TOKEN, EXPIRY, USER_EMAIL, USER_NAME]) localStorage.removeItem(key);
   void deleteSecret(ACCESS_TOKEN).catch(() => {});
   void deleteSecret(REFRESH_TOKEN).catch(() => {});
+  tellListeners();
+}
+
+/**
+ * Gmail refused the access token before its recorded expiry (revoked, or the clock is off):
+ * without an expiry the token counts as lapsed, so the next request for one renews it first.
+ */
+export function markGmailTokenLapsed(): void {
+  localStorage.removeItem(EXPIRY);
 }
 
 async function keepSecret(name: typeof ACCESS_TOKEN | typeof REFRESH_TOKEN, value: string): Promise<void> {
@@ -82,6 +102,7 @@ export async function connectGmail(loginHint?: string | null): Promise<ConnectGm
     }
     if (result.email) localStorage.setItem(USER_EMAIL, result.email);
     if (result.name) localStorage.setItem(USER_NAME, result.name);
+    tellListeners();
     return { success: true, email: result.email ?? '' };
   } catch (error) {
     console.error('Gmail connection error:', error);

@@ -6,6 +6,7 @@ import {
   getGmailUserEmail,
   isGmailConnected,
   loadGmailTokens,
+  onGmailConnectionChange,
 } from './gmail-connection';
 
 const CHECK_INTERVAL_MS = 60_000;
@@ -29,8 +30,12 @@ export function useGmailState(signedInKey: unknown): GmailState {
   const readStored = useCallback(() => {
     const now = isGmailConnected();
     setConnected(now);
-    if (now) setEmail(getGmailUserEmail());
+    setEmail(now ? getGmailUserEmail() : null);
   }, []);
+
+  // A refused renewal forgets the connection while a message is sent: the header offers a new
+  // sign-in at once.
+  useEffect(() => onGmailConnectionChange(readStored), [readStored]);
 
   // At once, on every change of user, and every minute (the stores may change elsewhere).
   useEffect(() => {

@@ -1,5 +1,6 @@
 import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
+import { fullName, initials } from '../data/member-name';
 import type { Member, MemberWithPurchaseCount } from '../data/types';
 import { CardActions, DeleteConfirm } from './CardActions';
 import { displayCode } from './display-code';
@@ -30,12 +31,11 @@ export const MemberCard = memo(function MemberCard(props: MemberCardProps) {
     <div className={`member-card${own ? ' gabbai-card' : ''}`}>
       <div className="record-card-top">
         <div className={`member-avatar${own ? ' gabbai-avatar' : ''}`}>
-          {member.first_name.charAt(0)}
-          {member.last_name.charAt(0)}
+          {initials(member)}
         </div>
         <div className="record-card-title">
           <h3 className="record-name">
-            {member.first_name} {member.last_name}
+            {fullName(member)}
           </h3>
           <span className="record-code">מתפלל-{displayCode(member.code)}</span>
         </div>

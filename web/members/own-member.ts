@@ -1,5 +1,6 @@
 // The signed-in user's own member: matched by full name and e-mail, else by name, else by mail.
 import type { AccountUser } from '../account/types';
+import { fullName } from '../data/member-name';
 import type { Member } from '../data/types';
 
 type UserIdentity = Pick<AccountUser, 'contact_name' | 'email'>;
@@ -10,7 +11,7 @@ export function findOwnMember<T extends Member>(members: readonly T[], user: Use
   if (!user) return null;
   const userName = folded(user.contact_name);
   const userMail = folded(user.email);
-  const nameOf = (m: Member) => folded(`${m.first_name} ${m.last_name}`);
+  const nameOf = (m: Member) => folded(fullName(m));
   const mailOf = (m: Member) => folded(m.email);
   const sameName = (m: Member) => userName !== '' && nameOf(m) === userName;
   const sameMail = (m: Member) => userMail !== '' && mailOf(m) === userMail;

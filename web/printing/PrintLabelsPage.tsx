@@ -13,6 +13,7 @@ import { ModeCards } from './ModeCards';
 import { PrintFooter } from './PrintFooter';
 import { SelectionPanel } from './SelectionPanel';
 import { useLabelLists } from './use-label-lists';
+import { useFitToWindow } from './use-fit-to-window';
 import { usePrinterChoice } from './use-printer-choice';
 import { PrinterIcon } from './print-icons';
 
@@ -69,6 +70,7 @@ export function PrintLabelsPage({ onPrint, loading = false }: PrintLabelsPagePro
     loadMemory().catch((error) => console.error(`Error loading ${LAST_PRINT_POSITION}:`, error));
   });
   const printers = usePrinterChoice();
+  const pageRef = useFitToWindow<HTMLDivElement>(lists.loading);
 
   const items = buildItems(mode, lists.members, lists.mitzvot, chosenMembers, chosenMitzvot);
   const count = selectedCount(mode, chosenMembers, chosenMitzvot);
@@ -153,14 +155,14 @@ export function PrintLabelsPage({ onPrint, loading = false }: PrintLabelsPagePro
 
   if (lists.loading) {
     return (
-      <div className="print-labels-page">
+      <div className="print-labels-page" ref={pageRef}>
         <div className="print-labels-loading">טוען נתונים...</div>
       </div>
     );
   }
 
   return (
-    <div className="print-labels-page">
+    <div className="print-labels-page" ref={pageRef}>
       <header className="print-labels-header">
         <div className="print-labels-header-icon">
           <PrinterIcon size={32} />

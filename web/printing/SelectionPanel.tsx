@@ -1,5 +1,6 @@
 // The side panel of the label printing screen: the memory card, the member and mitzva lists and
 // the printer choice.
+import { fullName } from '../data/member-name';
 import type { Member, Ticket } from '../data/types';
 import { LabelSheet } from './label-sheet';
 import type { PrintMode } from './label-items';
@@ -133,7 +134,7 @@ export function SelectionPanel(props: SelectionPanelProps) {
       {(mode === 'members' || mode === 'combined') && (
         <ChoiceList
           title="מתפללים"
-          rows={props.members.map((m) => ({ id: m.id, name: `${m.first_name} ${m.last_name}` }))}
+          rows={props.members.map((m) => ({ id: m.id, name: fullName(m) }))}
           chosen={props.chosenMembers}
           onToggle={props.onToggleMember}
           onAll={props.onAllMembers}

@@ -4,6 +4,7 @@
 // state they are in when it opens.
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { fullName } from '../data/member-name';
 import type { Member, Ticket } from '../data/types';
 import { invoke } from '../host-api/invoke';
 import { printArgs, printCommands } from '../host-api/plugin-args';
@@ -34,7 +35,7 @@ function formParts(props: SingleLabelDialogProps): FormParts | null {
   if (props.form === 'member') {
     const m = props.target;
     return {
-      item: { name: `${m.first_name} ${m.last_name}`, code: m.code, serialNumber: m.id, isMitzva: false },
+      item: { name: fullName(m), code: m.code, serialNumber: m.id, isMitzva: false },
       shortCode: m.code.length > SHORT_CODE_LIMIT ? `מת-${m.id}` : m.code,
       fileName: `מתפלל-${m.first_name}-${m.last_name}.pdf`,
       keys: 'members.printPosition',

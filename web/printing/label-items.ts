@@ -1,5 +1,6 @@
 // The label printing screen's job: its items from the chosen records, where each falls on the
 // sheets, and the hand moves of single labels.
+import { fullName } from '../data/member-name';
 import type { Member, Ticket } from '../data/types';
 import { LabelSheet } from './label-sheet';
 import type { LabelItem, LabelMoves } from './label-pdf';
@@ -17,7 +18,7 @@ export function serialNumberOf(code: string): number {
 export function memberLabel(member: Member): LabelItem {
   return {
     id: member.id,
-    name: `${member.first_name} ${member.last_name}`,
+    name: fullName(member),
     code: member.code,
     serialNumber: serialNumberOf(member.code),
     isMitzva: false,

@@ -23,6 +23,7 @@ export type LabelMoves = Record<number, number>;
 export const LABEL_PDF_TIMEOUT_MS = 30_000;
 
 const PDF_MAGIC = '%PDF-';
+const NOT_A_PDF = 'Server PDF generation failed: the answer was not a PDF';
 
 /** The items as they are sent: their own fields and the cell each takes. */
 export function sentItems(
@@ -63,10 +64,9 @@ export async function generateLabelsPdf(
     body: JSON.stringify({ items: sent, startPosition, type }),
     signal: AbortSignal.timeout(timeoutMs),
   });
-  const failed = new Error(`Server PDF generation failed: ${response.status} ${response.statusText}`);
   if (!response.ok) {
     console.error('[Server PDF] Error response:', await response.text());
-    throw failed;
+    throw new Error(`Server PDF generation failed: ${response.status} ${response.statusText}`);
   }
   if ((response.headers.get('Content-Type') ?? '').includes('application/json')) {
     const answer = (await response.json()) as { error?: unknown } | null;
@@ -75,7 +75,7 @@ export async function generateLabelsPdf(
   }
   const blob = await response.blob();
   // Anything but a PDF would reach a printer or a file as garbage.
-  if (!(await startsAsPdf(blob))) throw failed;
+  if (!(await startsAsPdf(blob))) throw new Error(NOT_A_PDF);
   return blob;
 }
 

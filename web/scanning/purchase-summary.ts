@@ -2,6 +2,7 @@
 // template filled for the member and the cart, else a built-in text; and its sending by e-mail.
 import { apiGetEmailTemplate } from '../account/records-api';
 import { getStoredUser } from '../account/stored-sign-in';
+import { fullName } from '../data/member-name';
 import type { Member } from '../data/types';
 import { sendTemplatedEmail } from '../email/email-service';
 import type { CartItem } from './cart/types';
@@ -30,7 +31,7 @@ export interface Summary {
 
 export function summaryParts(member: Member, cart: readonly CartItem[], synagogueName: string): SummaryParts {
   return {
-    memberName: `${member.first_name} ${member.last_name}`,
+    memberName: fullName(member),
     firstName: member.first_name,
     lastName: member.last_name,
     synagogueName,
@@ -157,7 +158,7 @@ export async function sendPurchaseSummary(
   if (!member.email) throw new Error('למתפלל אין כתובת מייל');
   const result = await sendTemplatedEmail(
     member.email,
-    `${member.first_name} ${member.last_name}`,
+    fullName(member),
     message,
     synagogueOfSignedInUser(),
     subject,

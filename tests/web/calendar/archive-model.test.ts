@@ -1,9 +1,9 @@
 // The archive's figures from a week's rows, the order of its cards and the year's owing buyers.
 import { describe, expect, it } from 'vitest';
+import { initials } from '../../../web/data/member-name';
 import {
   collectionPercent,
   groupBuyers,
-  initials,
   isHolidayWeek,
   makeArchiveWeek,
   newestFirst,
@@ -78,7 +78,7 @@ describe('archive figures', () => {
       [2, 'דן', 'בן דוד לוי', ['מפטיר', 'שלישי'], 350, 100, 250, false],
       [3, 'נועה', '', ['פתיחה'], 0, 0, 0, true],
     ]);
-    expect(initials(groups[2].firstName, groups[2].lastName)).toBe('נ');
+    expect(initials(groups[2])).toBe('נ');
     expect(groups[0]).toMatchObject({ phone: '050-1', email: 'm1@example.test' });
 
     const card = makeArchiveWeek(week(2, '2025-01-11', 'ויחי'), rows);

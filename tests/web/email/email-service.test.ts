@@ -5,7 +5,7 @@
 import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from 'vitest';
 import { AppHost } from '../support/app-host';
 import { startEmailApi, type EmailApiStandIn } from '../support/email-stand-in';
-import { scriptGoogleCommands, type GoogleCommands } from '../support/google-commands';
+import { authResult, scriptGoogleCommands, type GoogleCommands } from '../support/google-commands';
 import { sqlStdioMissing } from '../support/sql-host';
 
 const settings = vi.hoisted(() => ({ emailApiBase: '', emailDefaultSender: 'noreply@tamrodel.test' }));
@@ -108,6 +108,30 @@ describe.skipIf(sqlStdioMissing)('e-mail delivery', { timeout: 30_000 }, () => {
     expect(await service.deliverEmail(message)).toEqual({ success: false, error, method });
     expect(api.requests).toEqual([]);
     expect(gmailSends()).toHaveLength(gmailError ? 1 : 0);
+  });
+
+  it('renews a token Gmail refused at the next message, and forgets a connection Google no longer accepts', async () => {
+    connectGmail();
+    saveKey();
+    google.on('send_email_gmail', () => Promise.reject(GMAIL_401));
+    expect(await service.deliverEmail(message)).toMatchObject({ error: 'פג תוקף ההרשאה. אנא התחבר מחדש ל-Gmail.' });
+
+    google.on('send_email_gmail', () => 'Email sent successfully!');
+    google.on('refresh_google_token', () => authResult({ access_token: 'renewed', expires_in: 3599 }));
+    expect(await service.deliverEmail(message)).toEqual({ success: true, method: 'gmail' });
+    expect(gmailSends().map((sent) => sent.accessToken)).toEqual(['gmail-token', 'renewed']);
+
+    google.on('send_email_gmail', () => Promise.reject(GMAIL_401));
+    await service.deliverEmail(message);
+    google.on('refresh_google_token', () => Promise.reject('Token refresh failed: {"error": "invalid_grant"}'));
+    expect(await service.deliverEmail(message)).toEqual({
+      success: false,
+      error: 'Gmail לא מחובר. אנא התחבר מחדש.',
+      method: 'gmail',
+    });
+    expect(gmailSends()).toHaveLength(3);
+    expect(localStorage.getItem('gmail_user_email')).toBeNull();
+    expect(api.requests).toEqual([]);
   });
 
   it.each([

@@ -110,6 +110,29 @@ describe('handing out an access token', () => {
     expect(gmail.isGmailConnected()).toBe(after !== 'gone');
   });
 
+  it('renews a token that Gmail refused before its expiry, and tells the listeners when the renewal is refused', async () => {
+    storeConnection({ access: 'old', refresh: 'rt', expiry: inMinutes(50) });
+    const told = vi.fn();
+    const stop = gmail.onGmailConnectionChange(told);
+    gmail.markGmailTokenLapsed();
+    google.on('refresh_google_token', () => renewed);
+    expect(await gmail.getGmailAccessToken()).toBe('fresh');
+    expect(await gmail.getGmailAccessToken()).toBe('fresh');
+    expect(google.callsOf('refresh_google_token')).toHaveLength(1);
+    expect(told).not.toHaveBeenCalled();
+
+    gmail.markGmailTokenLapsed();
+    google.on('refresh_google_token', () => Promise.reject('Token refresh failed: {"error": "invalid_grant"}'));
+    expect(await gmail.getGmailAccessToken()).toBeNull();
+    expect(told).toHaveBeenCalledTimes(1);
+    expect(gmail.isGmailConnected()).toBe(false);
+
+    stop();
+    google.on('start_google_oauth', () => authResult({ access_token: 'again', refresh_token: 'rt-2' }));
+    expect(await gmail.connectGmail('office@example.org')).toMatchObject({ success: true });
+    expect(told).toHaveBeenCalledTimes(1);
+  });
+
   it('hands out nothing with only a refresh token, or with no expiry and no refresh token', async () => {
     storeConnection({ refresh: 'rt', expiry: inMinutes(30) });
     await gmail.loadGmailTokens();

@@ -48,8 +48,8 @@ describe('generateLabelsPdf', () => {
       [{ status: 500, body: 'broken', contentType: 'text/plain' }, 'Server PDF generation failed: 500 Internal Server Error'],
       [{ status: 200, body: { error: 'אין פריטים' } }, 'אין פריטים'],
       [{ status: 200, body: {} }, 'Unknown server error'],
-      [{ status: 200, body: '<html>maintenance</html>' }, 'Server PDF generation failed: 200 OK'],
-      [{ status: 200, body: null, contentType: 'application/pdf' }, 'Server PDF generation failed: 200 OK'],
+      [{ status: 200, body: '<html>maintenance</html>' }, 'Server PDF generation failed: the answer was not a PDF'],
+      [{ status: 200, body: null, contentType: 'application/pdf' }, 'Server PDF generation failed: the answer was not a PDF'],
     ];
     for (const [rule, message] of cases) {
       service.failNext({ path: 'generate-labels-pdf.php', ...rule });

@@ -1,8 +1,8 @@
+import { initials } from '../../data/member-name';
 import type { WeekKey } from '../../data/week-dates';
 import { formatShekels } from '../../scanning/dashboard/format-shekels';
 import {
   collectionPercent,
-  initials,
   isEmptyWeek,
   isHolidayWeek,
   type ArchiveWeek,
@@ -45,7 +45,7 @@ function dateLine(week: ArchiveWeek): string {
 }
 
 function Initials({ group }: { group: MemberGroup }) {
-  return <span className="archive-initials">{initials(group.firstName, group.lastName)}</span>;
+  return <span className="archive-initials">{initials(group)}</span>;
 }
 
 // One week of the archive: its figures in the header, and when open the buyers who owe and the

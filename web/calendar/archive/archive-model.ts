@@ -51,10 +51,6 @@ export function splitName(name: string): { firstName: string; lastName: string }
     : { firstName: name.slice(0, blank), lastName: name.slice(blank + 1) };
 }
 
-export function initials(firstName: string, lastName: string): string {
-  return firstName.charAt(0) + lastName.charAt(0);
-}
-
 /** The week's sold rows grouped by buyer, buyers in the order of their first row. */
 export function groupBuyers(rows: readonly TicketWithPurchaser[]): MemberGroup[] {
   const byMember = new Map<number, TicketWithPurchaser[]>();

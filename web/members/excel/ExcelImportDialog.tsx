@@ -2,6 +2,7 @@
 // create them one by one, then report.
 import { useRef, useState, type DragEvent } from 'react';
 import { useTranslation } from 'react-i18next';
+import { fullName } from '../../data/member-name';
 import { createMemberInTurn, createMitzvaInTurn } from '../creation-turn';
 import { CheckIcon, UploadIcon } from '../icons';
 import { importMembersFromExcel, importMitzvotFromExcel } from './excel-transfer';
@@ -23,7 +24,7 @@ export interface ExcelImportDialogProps {
 const PREVIEW_ROWS = 5;
 const EXCEL_NAME = /\.(xlsx|xls)$/;
 
-const rowName = (row: ImportRow) => ('name' in row ? row.name : `${row.firstName} ${row.lastName}`);
+const rowName = (row: ImportRow) => ('name' in row ? row.name : fullName(row));
 
 function createRow(row: ImportRow): Promise<void> {
   if ('name' in row) {

@@ -1,6 +1,7 @@
 // The cart side of the dialog: the member card, the quick-add chips, the items with their
 // prices, the total and the finishing buttons.
 import { useState } from 'react';
+import { fullName, initials } from '../../data/member-name';
 import type { Member, TicketWithPurchaser } from '../../data/types';
 import { displayCode } from './code-routing';
 import { cartTotal } from './cart-items';
@@ -13,10 +14,10 @@ function MemberCard({ member, onClear }: { member: Member; onClear: () => void }
   return (
     <div className="scanning-member-card">
       <div className="scanning-member-avatar">
-        {(member.first_name[0] ?? '') + (member.last_name[0] ?? '')}
+        {initials(member)}
       </div>
       <div className="scanning-member-info">
-        <div className="scanning-member-name">{`${member.first_name} ${member.last_name}`}</div>
+        <div className="scanning-member-name">{fullName(member)}</div>
         {member.phone && <div className="scanning-member-phone">{member.phone}</div>}
         <div className="scanning-member-code">{`קוד: ${displayCode(member.code)}`}</div>
       </div>

@@ -1,5 +1,6 @@
 // The manual entry's lookups: by code (the first record whose code, with or without its prefix,
 // is the typed number) or by name (every record whose name holds the typed text).
+import { fullName } from '../../data/member-name';
 import type { Member, TicketWithPurchaser } from '../../data/types';
 import { displayCode, MEMBER_PREFIX } from './code-routing';
 
@@ -20,9 +21,7 @@ function byCode<T extends { code: string }>(records: readonly T[], text: string,
   );
 }
 
-export function memberFullName(member: Pick<Member, 'first_name' | 'last_name'>): string {
-  return `${member.first_name} ${member.last_name}`;
-}
+export const memberFullName = fullName;
 
 export function lookupMembers(
   members: readonly Member[],

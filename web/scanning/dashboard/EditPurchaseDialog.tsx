@@ -1,6 +1,7 @@
 // The dialog that changes the price or the buyer of one sold mitzva of the week.
 import { useTranslation } from 'react-i18next';
 import type { CSSProperties } from 'react';
+import { fullName } from '../../data/member-name';
 import type { Member, TicketWithPurchaser } from '../../data/types';
 import { EnvelopeIcon } from './icons';
 
@@ -82,7 +83,7 @@ export function EditPurchaseDialog(props: EditPurchaseDialogProps) {
             onChange={(event) => props.onBuyerChange(Number(event.target.value))}
           >
             {props.members.map((member) => (
-              <option key={member.id} value={member.id}>{`${member.first_name} ${member.last_name}`}</option>
+              <option key={member.id} value={member.id}>{fullName(member)}</option>
             ))}
           </select>
         </div>

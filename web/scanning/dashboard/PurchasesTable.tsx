@@ -1,4 +1,5 @@
 // The week's purchases, one row per purchase grouped by buyer, with the toolbar's actions.
+import { fullName, initials } from '../../data/member-name';
 import type { MemberWithPurchases } from '../../data/types';
 import { formatShekels } from './format-shekels';
 import {
@@ -42,9 +43,9 @@ function BuyerRows({ buyer, onEditPurchase, onMarkAsPaid }: {
           {index === 0 ? (
             <td rowSpan={span}>
               <div className="table-member">
-                <div className="table-member-avatar">{`${buyer.first_name.charAt(0)}${buyer.last_name.charAt(0)}`}</div>
+                <div className="table-member-avatar">{initials(buyer)}</div>
                 <div className="table-member-info">
-                  <span className="table-member-name">{`${buyer.first_name} ${buyer.last_name}`}</span>
+                  <span className="table-member-name">{fullName(buyer)}</span>
                   {buyer.phone ? <span className="table-member-phone">{buyer.phone}</span> : null}
                 </div>
               </div>

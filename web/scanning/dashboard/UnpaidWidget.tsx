@@ -1,5 +1,6 @@
 // The buyers who still owe, each with a reminder button, and one button for all of them.
 import type { UnpaidMember } from '../../email/reminder-types';
+import { fullName, initials } from '../../data/member-name';
 import { formatShekels } from './format-shekels';
 import { ClockIcon, EnvelopeIcon, SendIcon } from './icons';
 
@@ -29,9 +30,9 @@ export function UnpaidWidget({ members, totalUnpaid, onSendReminder, onSendAllRe
         <div className="unpaid-list">
           {members.map((member) => (
             <div key={member.id} className="unpaid-item">
-              <div className="unpaid-item-avatar">{`${member.firstName.charAt(0)}${member.lastName.charAt(0)}`}</div>
+              <div className="unpaid-item-avatar">{initials(member)}</div>
               <div className="unpaid-item-info">
-                <div className="unpaid-item-name">{`${member.firstName} ${member.lastName}`}</div>
+                <div className="unpaid-item-name">{fullName(member)}</div>
                 <div className="unpaid-item-amount">{formatShekels(member.amount)}</div>
               </div>
               <button

@@ -1,4 +1,5 @@
 // The week's purchase report: a CSV text in UTF-8 with a byte-order mark, one line per purchase.
+import { fullName } from '../../data/member-name';
 import type { MemberWithPurchases, Week } from '../../data/types';
 
 export const REPORT_TYPE = 'text/csv;charset=utf-8;';
@@ -17,7 +18,7 @@ function quoted(value: string): string {
 export function buildPurchaseReport(buyers: readonly MemberWithPurchases[]): string {
   const lines = [HEADER];
   for (const buyer of buyers) {
-    const name = asText(`${buyer.first_name} ${buyer.last_name}`);
+    const name = asText(fullName(buyer));
     const phone = asText(buyer.phone ?? '');
     for (const purchase of buyer.purchases) {
       const fields = [

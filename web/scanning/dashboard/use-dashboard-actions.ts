@@ -4,6 +4,7 @@ import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AccountUser } from '../../account/types';
 import { getTicketsWithPurchasers } from '../../data/reports';
+import { fullName } from '../../data/member-name';
 import type { Member, MemberWithPurchases, TicketWithPurchaser, Week } from '../../data/types';
 import type { WeekKey } from '../../data/week-dates';
 import type { ReminderChannel } from '../../email/MitzvaReminderDialog';
@@ -117,7 +118,7 @@ export function useDashboardActions(context: DashboardActionContext) {
     const { buyer, price } = saved;
     if (buyer?.email) {
       const text = purchaseEmailText(buyer.first_name, row.name, price);
-      const result = await sendTemplatedEmail(buyer.email, `${buyer.first_name} ${buyer.last_name}`, text, SYNAGOGUE);
+      const result = await sendTemplatedEmail(buyer.email, fullName(buyer), text, SYNAGOGUE);
       if (result.success) showDashboardMessage('success', 'נשמר ונשלח בהצלחה!');
       else showDashboardMessage('error', `נשמר, אבל שליחת המייל נכשלה: ${result.error ?? ''}`);
     } else {
@@ -189,7 +190,7 @@ export function useDashboardActions(context: DashboardActionContext) {
           if (member?.email) {
             const result = await sendTemplatedEmail(
               member.email,
-              `${member.first_name} ${member.last_name}`,
+              fullName(member),
               message ?? '',
               accountUser?.synagogue_name || SYNAGOGUE,
               subject,

@@ -13,6 +13,7 @@
 #include "commands/command_bodies.h"
 #include "downloads/download_name.h"
 #include "printing/cups_printers.h"
+#include "printing/job_title.h"
 #include "printing/private_files.h"
 #include "util/base64.h"
 
@@ -98,8 +99,7 @@ InvokeResult print_pdf_direct(const PrintPdfArgs& args) {
 
 InvokeResult print_file_to_printer(const PrintFileArgs& args) {
   if (auto refused = refuse_unlisted(args.printer_name)) return InvokeResult::failure(*refused);
-  const std::string title = std::filesystem::path(args.file_path).filename().string();
-  auto job = submit_print_job(args.printer_name, args.file_path, title);
+  auto job = submit_print_job(args.printer_name, args.file_path, job_title(args.file_path));
   if (auto* error = std::get_if<PrintSystemError>(&job)) {
     return InvokeResult::failure("Print error: " + error->cause);
   }
@@ -117,8 +117,7 @@ InvokeResult print_pdf_to_printer(const PrintFileArgs& args) {
   if (!target) {
     return InvokeResult::failure("Failed to execute PDF print command: no default printer");
   }
-  const std::string title = std::filesystem::path(args.file_path).filename().string();
-  auto job = submit_print_job(*target, args.file_path, title);
+  auto job = submit_print_job(*target, args.file_path, job_title(args.file_path));
   if (auto* error = std::get_if<PrintSystemError>(&job)) {
     return InvokeResult::failure("Failed to execute PDF print command: " + error->cause);
   }

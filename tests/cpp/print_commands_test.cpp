@@ -1,6 +1,7 @@
 // The printing commands against a real CUPS scheduler: tests/cups/with-cups.sh starts a private
 // one with the queues "Tamrodel-Test" (default) and "Tamrodel-Second" and keeps every job's file
 // in its spool folder, where these tests read what a queue accepted.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -58,6 +59,14 @@ std::string new_job_bytes(const std::set<std::string>& before) {
     if (!before.count(name)) return read_file(fs::path(std::getenv("TAMRODEL_CUPS_SPOOL")) / name);
   }
   return {};
+}
+
+// Every job the scheduler knows, finished and cancelled ones too.
+int jobs_in_history() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  return count;
 }
 
 const std::string kPdf = "%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n";
@@ -141,10 +150,35 @@ TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
   EXPECT_EQ(spooled_jobs(), before);
   EXPECT_TRUE(left_in_tmp().empty());
   EXPECT_TRUE(app.opened.empty());
+}
 
-  const auto missing = call("print_file_to_printer",
-                            {{"filePath", "/no/such.pdf"}, {"printerName", "Tamrodel-Test"}});
-  EXPECT_EQ(missing.error.rfind("Print error: ", 0), 0u) << missing.error;
+TEST_F(PrintCommands, AFailedJobAnswersAtOnceWithItsCauseAndLeavesNoJob) {
+  struct Case {
+    std::string file_path;
+    std::string error;
+  };
+  // A title over libcups's 32,767-byte limit once held the call 60 s and answered "Success".
+  const std::vector<Case> cases = {
+      {"/no/such.pdf", "Print error: No such file or directory"},
+      {"/tmp/" + std::string(65000, 'a') + ".pdf", "Print error: File name too long"},
+      // Opened, then unreadable: the job already exists and must be purged.
+      {tmp_.string(), "Print error: Is a directory"},
+  };
+  const int before = jobs_in_history();
+  for (const auto& c : cases) {
+    for (const std::string command : {"print_file_to_printer", "print_pdf_to_printer"}) {
+      const auto started = std::chrono::steady_clock::now();
+      const auto answer =
+          call(command, {{"filePath", c.file_path}, {"printerName", "Tamrodel-Test"}});
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+      EXPECT_EQ(answer.error, (command == "print_file_to_printer"
+                                   ? c.error
+                                   : "Failed to execute PDF print command: " +
+                                         c.error.substr(std::string("Print error: ").size())))
+          << c.file_path.substr(0, 40);
+    }
+  }
+  EXPECT_EQ(jobs_in_history(), before);
 }
 
 TEST_F(PrintCommands, FilesGoToTheNamedQueueOrTheDefault) {

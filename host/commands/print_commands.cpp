@@ -23,6 +23,9 @@ namespace {
 
 constexpr std::string_view kPdfMagic = "%PDF-";
 const std::string kNotBase64 = "the text is not canonical, padded standard Base64";
+const std::string kNotPdf = "Failed to decode PDF: the data is not a PDF document";
+
+bool is_pdf(const std::string& bytes) { return bytes.compare(0, kPdfMagic.size(), kPdfMagic) == 0; }
 
 Json printers_json(const std::vector<Printer>& printers) {
   Json list = Json::array();
@@ -76,6 +79,8 @@ InvokeResult get_system_printers(const NoArgs&) {
 InvokeResult print_pdf_direct(const PrintPdfArgs& args) {
   const auto pdf = base64_decode(args.pdf_base64);
   if (!pdf) return InvokeResult::failure("Failed to decode PDF: " + kNotBase64);
+  // A raw queue prints whatever bytes it gets: only a PDF may reach it.
+  if (!is_pdf(*pdf)) return InvokeResult::failure(kNotPdf);
   if (auto refused = refuse_unlisted(args.printer_name)) return InvokeResult::failure(*refused);
 
   auto folder = make_private_folder("tamrodel-print-");
@@ -130,8 +135,8 @@ void save_and_open_pdf(AppHandle* app, const SavePdfArgs& args, Responder respon
     respond(InvokeResult::failure("Failed to decode PDF: " + kNotBase64));
     return;
   }
-  if (pdf->compare(0, kPdfMagic.size(), kPdfMagic) != 0) {
-    respond(InvokeResult::failure("Failed to decode PDF: the data is not a PDF document"));
+  if (!is_pdf(*pdf)) {
+    respond(InvokeResult::failure(kNotPdf));
     return;
   }
   std::string name = safe_download_name(args.file_name);

@@ -116,6 +116,7 @@ TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
   while (!unpadded.empty() && unpadded.back() == '=') unpadded.pop_back();
   const std::string not_base64 =
       "Failed to decode PDF: the text is not canonical, padded standard Base64";
+  const std::string not_pdf = "Failed to decode PDF: the data is not a PDF document";
   struct Case {
     std::string command;
     Json args;
@@ -132,13 +133,21 @@ TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
        {{"pdfBase64", "data:application/pdf;base64," + pdf64}, {"printerName", "Tamrodel-Test"}},
        not_base64},
       {"print_pdf_direct", {{"pdfBase64", unpadded}, {"printerName", "Tamrodel-Test"}}, not_base64},
+      // A raw queue would print any bytes: only a PDF is sent.
+      {"print_pdf_direct",
+       {{"pdfBase64", base64_encode("<html>%PDF-")}, {"printerName", "Tamrodel-Test"}},
+       not_pdf},
+      {"print_pdf_direct",
+       {{"pdfBase64", base64_encode("%PDF")}, {"printerName", "Tamrodel-Test"}},
+       not_pdf},
+      {"print_pdf_direct", {{"pdfBase64", ""}, {"printerName", "Tamrodel-Test"}}, not_pdf},
       {"print_file_to_printer",
        {{"filePath", "/etc/hostname"}, {"printerName", "Nope"}},
        "Print error: no printer named \"Nope\""},
       {"save_and_open_pdf", {{"pdfBase64", unpadded}, {"fileName", "a.pdf"}}, not_base64},
       {"save_and_open_pdf",
        {{"pdfBase64", base64_encode("<html>")}, {"fileName", "a.pdf"}},
-       "Failed to decode PDF: the data is not a PDF document"},
+       not_pdf},
   };
   const auto before = spooled_jobs();
   FakeApp app;

@@ -142,7 +142,7 @@ void save_and_open_pdf(AppHandle* app, const SavePdfArgs& args, Responder respon
   std::string name = safe_download_name(args.file_name);
   if (!ends_with_pdf(name)) name += ".pdf";
 
-  auto folder = make_private_folder("tamrodel-pdf-");
+  auto folder = make_private_folder(kPdfFolderPrefix);
   if (auto* error = std::get_if<std::string>(&folder)) {
     respond(InvokeResult::failure("Failed to write PDF: " + *error));
     return;
@@ -154,7 +154,8 @@ void save_and_open_pdf(AppHandle* app, const SavePdfArgs& args, Responder respon
     respond(InvokeResult::failure("Failed to write PDF: " + *error));
     return;
   }
-  // The viewer reads the file after this call has answered, so the file stays.
+  // The viewer reads the file after this call has answered, so the file stays until the next
+  // start removes it.
   if (app == nullptr) {
     respond(InvokeResult::failure("Failed to open PDF: the desktop is not available"));
     return;

@@ -4,6 +4,7 @@
 #include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "commands/dispatch_command.h"
 #include "fake_app.h"
+#include "printing/private_files.h"
 #include "util/base64.h"
 
 using namespace tamrodel;
@@ -236,6 +238,46 @@ TEST_F(PrintCommands, SavesAPdfUnderItsBaseNameInAPrivateFolderAndOpensIt) {
       call("save_and_open_pdf", {{"pdfBase64", base64_encode(kPdf)}, {"fileName", "x.pdf"}}, &app);
   EXPECT_EQ(unopened.error, "Failed to open PDF: no handler");
   for (const auto& folder : left_in_tmp()) fs::remove_all(folder);
+}
+
+TEST_F(PrintCommands, AStartRemovesThePdfFoldersOfEarlierRunsAndNothingElse) {
+  FakeApp app;
+  const auto saved =
+      call("save_and_open_pdf", {{"pdfBase64", base64_encode(kPdf)}, {"fileName", "a.pdf"}}, &app);
+  ASSERT_TRUE(saved.ok) << saved.error;
+  const fs::path earlier = fs::path(saved.value.get<std::string>()).parent_path();
+
+  // Look-alikes that are not folders this application made.
+  const fs::path outside = tmp_ / "outside";
+  fs::create_directories(outside);
+  { std::ofstream(outside / "kept.txt") << "kept"; }
+  fs::create_directory_symlink(outside, tmp_ / "tamrodel-pdf-link01");
+  const auto private_folder = [](const fs::path& path) {
+    fs::create_directories(path);
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+  };
+  std::vector<fs::path> kept = {
+      private_folder(tmp_ / "tamrodel-pdf-toolong"),
+      private_folder(tmp_ / "tamrodel-print-abc123"),
+      private_folder(tmp_ / "other-pdf-abc123"),
+      tmp_ / "tamrodel-pdf-link01",
+  };
+  kept.push_back(private_folder(tmp_ / "tamrodel-pdf-open01"));
+  fs::permissions(kept.back(), fs::perms::group_read | fs::perms::group_exec,
+                  fs::perm_options::add);
+  { std::ofstream(tmp_ / "tamrodel-pdf-file01") << "x"; }
+  kept.push_back(tmp_ / "tamrodel-pdf-file01");
+  if (::geteuid() == 0) {  // a folder of another user: only root can make one here
+    kept.push_back(private_folder(tmp_ / "tamrodel-pdf-other1"));
+    ASSERT_EQ(::chown(kept.back().c_str(), 65534, 65534), 0);
+  }
+
+  remove_earlier_private_folders(kPdfFolderPrefix);
+  EXPECT_FALSE(fs::exists(earlier));
+  for (const auto& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+  EXPECT_EQ(read_file(outside / "kept.txt"), "kept");
+  for (const auto& entry : left_in_tmp()) fs::remove_all(entry);
 }
 
 // Run without a scheduler (CUPS_SERVER pointing at a closed port).

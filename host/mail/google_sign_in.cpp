@@ -4,9 +4,9 @@
 
 #include <thread>
 
+#include "mail/callback_query.h"
 #include "mail/consent_url.h"
 #include "mail/pkce.h"
-#include "util/utf8.h"
 
 namespace tamrodel {
 
@@ -64,30 +64,14 @@ void set_page(SoupServerMessage* message, const char* page) {
                                    std::char_traits<char>::length(page));
 }
 
-// The code of a callback query that also carries this sign-in's state; the first parameter of
-// each name counts. Nothing for a query that cannot be decoded.
+// The code of a callback query that also carries this sign-in's state.
 std::optional<std::string> code_in(const char* query, const std::string& state) {
   if (query == nullptr) return std::nullopt;
-  std::optional<std::string> code, given_state;
-  GUriParamsIter iter;
-  g_uri_params_iter_init(&iter, query, -1, "&", G_URI_PARAMS_NONE);
-  char* name = nullptr;
-  char* value = nullptr;
-  GError* error = nullptr;
-  while (g_uri_params_iter_next(&iter, &name, &value, &error)) {
-    const std::string key = name != nullptr ? name : "";
-    const std::string text = value != nullptr ? value : "";
-    g_free(name);
-    g_free(value);
-    if (key == "code" && !code) code = is_valid_utf8(text) ? text : std::string();
-    if (key == "state" && !given_state) given_state = text;
-  }
-  if (error != nullptr) {
-    g_error_free(error);
+  auto found = read_callback_query(query);
+  if (!found.code || !found.state || !equal_in_constant_time(*found.state, state)) {
     return std::nullopt;
   }
-  if (!code || !given_state || !equal_in_constant_time(*given_state, state)) return std::nullopt;
-  return code;
+  return found.code;
 }
 
 void on_request(SoupServer*, SoupServerMessage* message, const char* path, GHashTable*,

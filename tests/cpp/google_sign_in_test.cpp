@@ -9,6 +9,7 @@
 #include <future>
 #include <thread>
 
+#include "mail/callback_query.h"
 #include "mail/consent_url.h"
 #include "mail/google_sign_in.h"
 #include "mail/https_call.h"
@@ -46,6 +47,31 @@ HttpsAnswer get(std::uint16_t port, const std::string& target, const std::string
   auto reply = perform_https_call(call);
   if (auto* error = std::get_if<std::string>(&reply)) return {0, *error, {}};
   return std::get<HttpsAnswer>(reply);
+}
+
+// A GET sent byte for byte as written (an HTTP client library would re-encode the target).
+HttpsAnswer raw_get(std::uint16_t port, const std::string& target) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  HttpsAnswer answer{0, {}, {}};
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request =
+        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+      std::string reply;
+      char buffer[4096];
+      ssize_t n;
+      while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, n);
+      if (reply.rfind("HTTP/1.1 ", 0) == 0) answer.status = std::stoi(reply.substr(9, 3));
+      const auto body = reply.find("\r\n\r\n");
+      if (body != std::string::npos) answer.body = reply.substr(body + 4);
+    }
+  }
+  ::close(fd);
+  return answer;
 }
 
 // One sign-in with a scripted browser: `browse` gets the consent URL and plays the browser's
@@ -154,6 +180,68 @@ TEST(GoogleSignIn, TakesOnlyTheCallbackWithItsStateAndAnswersTheBrowserAfterTheE
   later.options.deadline = std::chrono::milliseconds(100);
   later.browse = [](const std::string&) {};
   EXPECT_EQ(std::get<std::string>(later.run()), kNoCodeText);
+}
+
+TEST(GoogleSignIn, ReadsTheCallbackQueryLeniently) {
+  // "S" stands for this sign-in's state; a null code means the request is refused.
+  struct Case {
+    std::string query;
+    std::optional<std::string> code;
+  };
+  const std::vector<Case> cases = {
+      {"code=4%2F0A&authuser&prompt=consent&state=S", "4/0A"},
+      {"authuser&&state=S&code=abc", "abc"},
+      {"state=S&scope=%E0&code=a+b%20c", "a+b c"},
+      {"code=%FF&state=S", ""},
+      {"CODE=x&code=first&code=second&state=S&state=other", "first"},
+      {"code=abc&authuser", std::nullopt},
+      {"code=abc&state=S%41", std::nullopt},
+      {"code=abc&state", std::nullopt},
+      {"code=abc&state=S&", "abc"},
+  };
+  for (const auto& c : cases) {
+    SignIn sign_in;
+    sign_in.options = quick_options();
+    sign_in.options.max_requests = 1;
+    HttpsAnswer page;
+    sign_in.browse = [&](const std::string& url) {
+      std::string query = c.query;
+      const auto at = query.find("=S");
+      if (at != std::string::npos) query.replace(at + 1, 1, query_value(url, "state"));
+      page = raw_get(sign_in.options.port, "/oauth/callback?" + query);
+    };
+    const auto outcome = sign_in.run();
+    EXPECT_EQ(page.status, 200) << c.query << " " << page.body;
+    if (c.code) {
+      ASSERT_TRUE(sign_in.exchanged) << c.query;
+      EXPECT_EQ(sign_in.exchanged->first, *c.code) << c.query;
+      EXPECT_NE(page.body.find("התחברות הצליחה!"), std::string::npos) << c.query;
+    } else {
+      EXPECT_FALSE(sign_in.exchanged) << c.query;
+      EXPECT_EQ(std::get<std::string>(outcome), kNoCodeText) << c.query;
+      EXPECT_NE(page.body.find("שגיאה בהתחברות"), std::string::npos) << c.query;
+    }
+  }
+}
+
+// A "%" without two hexadecimal digits cannot be sent through the listener (its HTTP server
+// refuses such a request target), so the query reader is asked directly.
+TEST(CallbackQuery, KeepsABadEscapeAsItIsAndSkipsPiecesWithoutAValue) {
+  struct Case {
+    std::string query;
+    std::optional<std::string> code, state;
+  };
+  const std::vector<Case> cases = {
+      {"state=s&scope=%ZZ&x=%&code=abc", "abc", "s"},
+      {"code=a%2x%+b%%41&state=%zz", "a%2x%+b%A", "%zz"},
+      {"authuser&code&state=s&code=c", "c", "s"},
+      {"", std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    const auto found = read_callback_query(c.query);
+    EXPECT_EQ(found.code, c.code) << c.query;
+    EXPECT_EQ(found.state, c.state) << c.query;
+  }
 }
 
 TEST(GoogleSignIn, AFailedExchangeShowsTheErrorPageAndPassesItsText) {

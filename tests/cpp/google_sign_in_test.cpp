@@ -9,7 +9,6 @@
 #include <future>
 #include <thread>
 
-#include "mail/callback_query.h"
 #include "mail/consent_url.h"
 #include "mail/google_sign_in.h"
 #include "mail/https_call.h"
@@ -191,11 +190,12 @@ TEST(GoogleSignIn, ReadsTheCallbackQueryLeniently) {
   const std::vector<Case> cases = {
       {"code=4%2F0A&authuser&prompt=consent&state=S", "4/0A"},
       {"authuser&&state=S&code=abc", "abc"},
-      {"state=S&scope=%E0&code=a+b%20c", "a+b c"},
+      {"state=S&scope=%ZZ%E0&x=%&code=abc", "abc"},
+      {"code=a%2x%+b%%41%20c&state=S", "a%2x%+b%A c"},
       {"code=%FF&state=S", ""},
       {"CODE=x&code=first&code=second&state=S&state=other", "first"},
       {"code=abc&authuser", std::nullopt},
-      {"code=abc&state=S%41", std::nullopt},
+      {"code=abc&state=S%ZZ", std::nullopt},
       {"code=abc&state", std::nullopt},
       {"code=abc&state=S&", "abc"},
   };
@@ -224,24 +224,26 @@ TEST(GoogleSignIn, ReadsTheCallbackQueryLeniently) {
   }
 }
 
-// A "%" without two hexadecimal digits cannot be sent through the listener (its HTTP server
-// refuses such a request target), so the query reader is asked directly.
-TEST(CallbackQuery, KeepsABadEscapeAsItIsAndSkipsPiecesWithoutAValue) {
-  struct Case {
-    std::string query;
-    std::optional<std::string> code, state;
+TEST(GoogleSignIn, AConnectionTheBrowserLeavesIdleDoesNotHoldUpTheCallback) {
+  SignIn sign_in;
+  sign_in.options = quick_options();
+  HttpsAnswer page;
+  sign_in.browse = [&](const std::string& url) {
+    // A browser's preconnect: opened first, never used.
+    const int idle = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(sign_in.options.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(idle, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    page =
+        raw_get(sign_in.options.port, "/oauth/callback?code=c&state=" + query_value(url, "state"));
+    ::close(idle);
   };
-  const std::vector<Case> cases = {
-      {"state=s&scope=%ZZ&x=%&code=abc", "abc", "s"},
-      {"code=a%2x%+b%%41&state=%zz", "a%2x%+b%A", "%zz"},
-      {"authuser&code&state=s&code=c", "c", "s"},
-      {"", std::nullopt, std::nullopt},
-  };
-  for (const auto& c : cases) {
-    const auto found = read_callback_query(c.query);
-    EXPECT_EQ(found.code, c.code) << c.query;
-    EXPECT_EQ(found.state, c.state) << c.query;
-  }
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(std::holds_alternative<GoogleAuthResult>(sign_in.run()));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_NE(page.body.find("התחברות הצליחה!"), std::string::npos);
 }
 
 TEST(GoogleSignIn, AFailedExchangeShowsTheErrorPageAndPassesItsText) {

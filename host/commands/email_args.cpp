@@ -25,13 +25,19 @@ std::vector<std::string> decode_record(const Json& value, const std::string& rec
     return texts;
   }
   if (!value.is_object()) throw ArgValueError{invalid_type_message(value, "struct " + record)};
-  for (const char* field : fields) {
-    const auto it = value.find(field);
-    if (it == value.end()) throw ArgValueError{std::string("missing field `") + field + "`"};
-    std::string text;
-    decode_arg(*it, text);
-    texts.push_back(std::move(text));
+  // Every present field is read before a missing one is named: a value of the wrong type (null
+  // included) is reported as that, never as a missing field.
+  const char* missing = nullptr;
+  texts.resize(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const auto it = value.find(fields[i]);
+    if (it == value.end()) {
+      if (missing == nullptr) missing = fields[i];
+      continue;
+    }
+    decode_arg(*it, texts[i]);
   }
+  if (missing != nullptr) throw ArgValueError{std::string("missing field `") + missing + "`"};
   return texts;
 }
 

@@ -13,6 +13,7 @@
 #include "commands/command_bodies.h"
 #include "downloads/download_name.h"
 #include "printing/cups_printers.h"
+#include "printing/job_title.h"
 #include "printing/private_files.h"
 #include "util/base64.h"
 
@@ -22,6 +23,9 @@ namespace {
 
 constexpr std::string_view kPdfMagic = "%PDF-";
 const std::string kNotBase64 = "the text is not canonical, padded standard Base64";
+const std::string kNotPdf = "Failed to decode PDF: the data is not a PDF document";
+
+bool is_pdf(const std::string& bytes) { return bytes.compare(0, kPdfMagic.size(), kPdfMagic) == 0; }
 
 Json printers_json(const std::vector<Printer>& printers) {
   Json list = Json::array();
@@ -75,6 +79,8 @@ InvokeResult get_system_printers(const NoArgs&) {
 InvokeResult print_pdf_direct(const PrintPdfArgs& args) {
   const auto pdf = base64_decode(args.pdf_base64);
   if (!pdf) return InvokeResult::failure("Failed to decode PDF: " + kNotBase64);
+  // A raw queue prints whatever bytes it gets: only a PDF may reach it.
+  if (!is_pdf(*pdf)) return InvokeResult::failure(kNotPdf);
   if (auto refused = refuse_unlisted(args.printer_name)) return InvokeResult::failure(*refused);
 
   auto folder = make_private_folder("tamrodel-print-");
@@ -98,8 +104,7 @@ InvokeResult print_pdf_direct(const PrintPdfArgs& args) {
 
 InvokeResult print_file_to_printer(const PrintFileArgs& args) {
   if (auto refused = refuse_unlisted(args.printer_name)) return InvokeResult::failure(*refused);
-  const std::string title = std::filesystem::path(args.file_path).filename().string();
-  auto job = submit_print_job(args.printer_name, args.file_path, title);
+  auto job = submit_print_job(args.printer_name, args.file_path, job_title(args.file_path));
   if (auto* error = std::get_if<PrintSystemError>(&job)) {
     return InvokeResult::failure("Print error: " + error->cause);
   }
@@ -117,8 +122,7 @@ InvokeResult print_pdf_to_printer(const PrintFileArgs& args) {
   if (!target) {
     return InvokeResult::failure("Failed to execute PDF print command: no default printer");
   }
-  const std::string title = std::filesystem::path(args.file_path).filename().string();
-  auto job = submit_print_job(*target, args.file_path, title);
+  auto job = submit_print_job(*target, args.file_path, job_title(args.file_path));
   if (auto* error = std::get_if<PrintSystemError>(&job)) {
     return InvokeResult::failure("Failed to execute PDF print command: " + error->cause);
   }
@@ -131,14 +135,14 @@ void save_and_open_pdf(AppHandle* app, const SavePdfArgs& args, Responder respon
     respond(InvokeResult::failure("Failed to decode PDF: " + kNotBase64));
     return;
   }
-  if (pdf->compare(0, kPdfMagic.size(), kPdfMagic) != 0) {
-    respond(InvokeResult::failure("Failed to decode PDF: the data is not a PDF document"));
+  if (!is_pdf(*pdf)) {
+    respond(InvokeResult::failure(kNotPdf));
     return;
   }
   std::string name = safe_download_name(args.file_name);
   if (!ends_with_pdf(name)) name += ".pdf";
 
-  auto folder = make_private_folder("tamrodel-pdf-");
+  auto folder = make_private_folder(kPdfFolderPrefix);
   if (auto* error = std::get_if<std::string>(&folder)) {
     respond(InvokeResult::failure("Failed to write PDF: " + *error));
     return;
@@ -150,7 +154,8 @@ void save_and_open_pdf(AppHandle* app, const SavePdfArgs& args, Responder respon
     respond(InvokeResult::failure("Failed to write PDF: " + *error));
     return;
   }
-  // The viewer reads the file after this call has answered, so the file stays.
+  // The viewer reads the file after this call has answered, so the file stays until the next
+  // start removes it.
   if (app == nullptr) {
     respond(InvokeResult::failure("Failed to open PDF: the desktop is not available"));
     return;

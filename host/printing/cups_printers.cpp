@@ -2,15 +2,58 @@
 
 #include <cups/cups.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace tamrodel {
 
 namespace {
 
 PrintSystemError last_cups_error() {
+  const ipp_status_t status = cupsLastError();
+  if (status <= IPP_STATUS_OK_EVENTS_COMPLETE) return {"the print system gave no reason"};
+  // For a connection fault libcups keeps errno's text, which reads "Success" when errno was not
+  // set (a timed-out wait): then the status names the fault.
   const char* text = cupsLastErrorString();
-  return {text != nullptr && *text != '\0' ? text : ippErrorString(cupsLastError())};
+  if (text == nullptr || *text == '\0' || std::strcmp(text, std::strerror(0)) == 0) {
+    return {ippErrorString(status)};
+  }
+  return {text};
+}
+
+// The file's bytes to the job as its one document.
+std::optional<PrintSystemError> send_document(const std::string& printer, int job, int fd,
+                                              const std::string& title) {
+  if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_AUTO,
+                        1) != HTTP_STATUS_CONTINUE) {
+    return last_cups_error();
+  }
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const PrintSystemError error{std::strerror(errno)};
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      return error;
+    }
+    if (n == 0) break;
+    if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, static_cast<std::size_t>(n)) !=
+        HTTP_STATUS_CONTINUE) {
+      const PrintSystemError error = last_cups_error();
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      return error;
+    }
+  }
+  if (cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {
+    return last_cups_error();
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -41,9 +84,21 @@ bool is_listed(const std::vector<Printer>& printers, const std::string& name) {
 std::variant<int, PrintSystemError> submit_print_job(const std::string& printer,
                                                      const std::string& file_path,
                                                      const std::string& title) {
-  const int job = cupsPrintFile2(CUPS_HTTP_DEFAULT, printer.c_str(), file_path.c_str(),
-                                 title.c_str(), 0, nullptr);
-  if (job <= 0) return last_cups_error();
+  // The file is opened before the job exists, so an unreadable file creates no job.
+  const int fd = ::open(file_path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return PrintSystemError{std::strerror(errno)};
+  const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
+  if (job <= 0) {
+    ::close(fd);
+    return last_cups_error();
+  }
+  auto failed = send_document(printer, job, fd, title);
+  ::close(fd);
+  if (failed) {
+    // Purged, not only cancelled: a failed call leaves no job in the queue's history.
+    cupsCancelJob2(CUPS_HTTP_DEFAULT, printer.c_str(), job, 1);
+    return *failed;
+  }
   return job;
 }
 

@@ -25,7 +25,9 @@ std::variant<std::vector<Printer>, PrintSystemError> list_printers();
 // True when `name` is exactly the name of one of `printers`.
 bool is_listed(const std::vector<Printer>& printers, const std::string& name);
 
-// Hands the file to the queue as one job. Answers the job id once the scheduler accepted it.
+// Hands the file to the queue as one job titled `title` (see job_title.h). Answers the job id
+// once the scheduler accepted it. A file that cannot be read creates no job; a job that fails
+// later is purged, so a failure leaves nothing in the queue or its history.
 std::variant<int, PrintSystemError> submit_print_job(const std::string& printer,
                                                      const std::string& file_path,
                                                      const std::string& title);

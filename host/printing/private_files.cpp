@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <glib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -51,6 +52,31 @@ std::variant<std::filesystem::path, std::string> write_new_file(const std::files
 void remove_private_folder(const std::filesystem::path& folder) {
   std::error_code ignored;
   std::filesystem::remove_all(folder, ignored);
+}
+
+namespace {
+
+// Only what make_private_folder could have made: the prefix and six more characters, a real
+// folder of ours that no one else may enter.
+bool is_own_private_folder(const std::filesystem::path& folder, const std::string& name,
+                           const std::string& prefix) {
+  if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  struct stat info {};
+  return ::lstat(folder.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         info.st_uid == ::geteuid() && (info.st_mode & 07777) == 0700;
+}
+
+}  // namespace
+
+void remove_earlier_private_folders(const std::string& prefix) {
+  const std::filesystem::path tmp = g_get_tmp_dir();
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(tmp, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto name = it->path().filename().string();
+    if (is_own_private_folder(it->path(), name, prefix)) remove_private_folder(it->path());
+  }
 }
 
 }  // namespace tamrodel

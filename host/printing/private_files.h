@@ -21,4 +21,12 @@ std::variant<std::filesystem::path, std::string> write_new_file(const std::files
 // Removes the folder and what is in it; failures are ignored.
 void remove_private_folder(const std::filesystem::path& folder);
 
+// The folders that `save_and_open_pdf` leaves for the desktop's viewer.
+inline constexpr const char* kPdfFolderPrefix = "tamrodel-pdf-";
+
+// Removes what make_private_folder(prefix) made in earlier runs: every "<prefix>XXXXXX" in the
+// temporary folder that is a real folder (not a link), owned by this user, mode 0700. Nothing
+// else is touched; failures are ignored.
+void remove_earlier_private_folders(const std::string& prefix);
+
 }  // namespace tamrodel

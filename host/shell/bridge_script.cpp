@@ -16,9 +16,12 @@ std::string bridge_script(const std::string& token) {
   var stringify = JSON.stringify;
   var parse = JSON.parse;
   var defineProperty = Object.defineProperty;
-  var token = )JS" +
-         nlohmann::json(token).dump() +
-         R"JS(;
+  var toText = String;
+  // The envelope's text up to the command, the token already a JSON string literal. The token
+  // is never a property of an object, so no toJSON, getter or replaced global can meet it.
+  var envelopeHead = '{"token":' + )JS" +
+         nlohmann::json(nlohmann::json(token).dump()).dump() +
+         R"JS( + ',"cmd":';
   // A query's rows arrive as a table: the column names, then each row's values. Each row
   // becomes an object keyed by column, as JSON.parse would build it from an array of objects
   // (a later column of the same name wins, "__proto__" is an own property).
@@ -45,24 +48,27 @@ std::string bridge_script(const std::string& token) {
     return rows;
   }
   function invoke(cmd, args) {
-    var message = { token: token, cmd: String(cmd) };
-    if (args instanceof ArrayBuffer || ArrayBuffer.isView(args)) {
-      message.bytes = true;
-    } else {
-      message.args = args === undefined ? {} : args;
+    var name = toText(cmd);
+    var tail = ',"bytes":true}';
+    if (!(args instanceof ArrayBuffer || ArrayBuffer.isView(args))) {
+      // The arguments are serialized on their own: whatever of the page runs here (a toJSON,
+      // a getter) sees only them. Arguments with no JSON form are left out, as a key would be.
+      var argsText;
+      try {
+        argsText = stringify(args === undefined ? {} : args);
+      } catch (e) {
+        return Promise.reject(toText(e && e.message ? e.message : e));
+      }
+      tail = argsText === undefined ? '}' : ',"args":' + argsText + '}';
     }
-    var text;
-    try {
-      text = stringify(message);
-    } catch (e) {
-      return Promise.reject(String(e && e.message ? e.message : e));
-    }
+    // A string primitive: JSON.stringify calls no toJSON for it.
+    var text = envelopeHead + stringify(name) + tail;
     return post(text).then(function (answer) {
       var envelope = parse(answer);
       if (envelope.ok) return 'table' in envelope ? rowsOf(envelope.table) : envelope.value;
       throw envelope.error;
     }, function (e) {
-      throw String(e && e.message ? e.message : e);
+      throw toText(e && e.message ? e.message : e);
     });
   }
   var api = Object.freeze({ invoke: invoke });

@@ -13,6 +13,7 @@
 #include "plugins/os/os_plugin.h"
 #include "plugins/sql/sql_plugin.h"
 #include "plugins/store/store_plugin.h"
+#include "printing/private_files.h"
 #include "shell/shell.h"
 #include "startup/context_thread.h"
 #include "startup/env_file.h"
@@ -49,6 +50,8 @@ int run_application(int argc, char** argv) {
   const auto working_dir = std::filesystem::current_path(ec);
   if (!ec) load_env_file(working_dir);
   const ShellOptions options = read_command_line(argc, argv);
+  // The PDFs handed to the viewer in earlier runs; this run's stay until the next start.
+  remove_earlier_private_folders(kPdfFolderPrefix);
 
   AppBuilder builder;
   // The shell's built-ins, then the plugins in their registration order.

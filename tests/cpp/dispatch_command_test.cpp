@@ -130,6 +130,13 @@ TEST(DispatchCommand, ReadsArgumentsInTableOrderWithTheFixedTexts) {
       {"test_email_connection",
        {{"config", {{"sender_email", "a"}, {"app_password", "p"}}}},
        invalid("config", "test_email_connection", "missing field `sender_name`")},
+      // A wrongly typed field is named before a missing one, whatever their order.
+      {"test_email_connection",
+       {{"config", {{"sender_email", "a"}, {"app_password", nullptr}}}},
+       invalid("config", "test_email_connection", "invalid type: null, expected a string")},
+      {"send_email",
+       {{"config", kConfig}, {"request", {{"body", 5}}}},
+       invalid("request", "send_email", "invalid type: integer `5`, expected a string")},
       {"test_email_connection",
        {{"config", {{"sender_email", "a"}, {"sender_name", 1}, {"app_password", "p"}}}},
        invalid("config", "test_email_connection", "invalid type: integer `1`, expected a string")},

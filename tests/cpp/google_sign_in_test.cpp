@@ -48,6 +48,31 @@ HttpsAnswer get(std::uint16_t port, const std::string& target, const std::string
   return std::get<HttpsAnswer>(reply);
 }
 
+// A GET sent byte for byte as written (an HTTP client library would re-encode the target).
+HttpsAnswer raw_get(std::uint16_t port, const std::string& target) {
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_port = htons(port);
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  HttpsAnswer answer{0, {}, {}};
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+    const std::string request =
+        "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n";
+    if (::send(fd, request.data(), request.size(), 0) == static_cast<ssize_t>(request.size())) {
+      std::string reply;
+      char buffer[4096];
+      ssize_t n;
+      while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) reply.append(buffer, n);
+      if (reply.rfind("HTTP/1.1 ", 0) == 0) answer.status = std::stoi(reply.substr(9, 3));
+      const auto body = reply.find("\r\n\r\n");
+      if (body != std::string::npos) answer.body = reply.substr(body + 4);
+    }
+  }
+  ::close(fd);
+  return answer;
+}
+
 // One sign-in with a scripted browser: `browse` gets the consent URL and plays the browser's
 // part on its own thread; the exchange is recorded and answers `exchange_answer`.
 struct SignIn {
@@ -154,6 +179,71 @@ TEST(GoogleSignIn, TakesOnlyTheCallbackWithItsStateAndAnswersTheBrowserAfterTheE
   later.options.deadline = std::chrono::milliseconds(100);
   later.browse = [](const std::string&) {};
   EXPECT_EQ(std::get<std::string>(later.run()), kNoCodeText);
+}
+
+TEST(GoogleSignIn, ReadsTheCallbackQueryLeniently) {
+  // "S" stands for this sign-in's state; a null code means the request is refused.
+  struct Case {
+    std::string query;
+    std::optional<std::string> code;
+  };
+  const std::vector<Case> cases = {
+      {"code=4%2F0A&authuser&prompt=consent&state=S", "4/0A"},
+      {"authuser&&state=S&code=abc", "abc"},
+      {"state=S&scope=%ZZ%E0&x=%&code=abc", "abc"},
+      {"code=a%2x%+b%%41%20c&state=S", "a%2x%+b%A c"},
+      {"code=%FF&state=S", ""},
+      {"CODE=x&code=first&code=second&state=S&state=other", "first"},
+      {"code=abc&authuser", std::nullopt},
+      {"code=abc&state=S%ZZ", std::nullopt},
+      {"code=abc&state", std::nullopt},
+      {"code=abc&state=S&", "abc"},
+  };
+  for (const auto& c : cases) {
+    SignIn sign_in;
+    sign_in.options = quick_options();
+    sign_in.options.max_requests = 1;
+    HttpsAnswer page;
+    sign_in.browse = [&](const std::string& url) {
+      std::string query = c.query;
+      const auto at = query.find("=S");
+      if (at != std::string::npos) query.replace(at + 1, 1, query_value(url, "state"));
+      page = raw_get(sign_in.options.port, "/oauth/callback?" + query);
+    };
+    const auto outcome = sign_in.run();
+    EXPECT_EQ(page.status, 200) << c.query << " " << page.body;
+    if (c.code) {
+      ASSERT_TRUE(sign_in.exchanged) << c.query;
+      EXPECT_EQ(sign_in.exchanged->first, *c.code) << c.query;
+      EXPECT_NE(page.body.find("התחברות הצליחה!"), std::string::npos) << c.query;
+    } else {
+      EXPECT_FALSE(sign_in.exchanged) << c.query;
+      EXPECT_EQ(std::get<std::string>(outcome), kNoCodeText) << c.query;
+      EXPECT_NE(page.body.find("שגיאה בהתחברות"), std::string::npos) << c.query;
+    }
+  }
+}
+
+TEST(GoogleSignIn, AConnectionTheBrowserLeavesIdleDoesNotHoldUpTheCallback) {
+  SignIn sign_in;
+  sign_in.options = quick_options();
+  HttpsAnswer page;
+  sign_in.browse = [&](const std::string& url) {
+    // A browser's preconnect: opened first, never used.
+    const int idle = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(sign_in.options.port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(idle, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    page =
+        raw_get(sign_in.options.port, "/oauth/callback?code=c&state=" + query_value(url, "state"));
+    ::close(idle);
+  };
+  const auto started = std::chrono::steady_clock::now();
+  EXPECT_TRUE(std::holds_alternative<GoogleAuthResult>(sign_in.run()));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+  EXPECT_NE(page.body.find("התחברות הצליחה!"), std::string::npos);
 }
 
 TEST(GoogleSignIn, AFailedExchangeShowsTheErrorPageAndPassesItsText) {

@@ -148,6 +148,15 @@ TEST_F(HttpPluginTest, RefusesAddressesOutsideTheScopeBeforeAnyRequest) {
             "url not allowed on the configured scope: " + server_.base() + "/api/ok");
   EXPECT_TRUE(server_.seen().empty());
 
+  // A wrongly typed field is reported as such even when the url is missing too.
+  const std::string invalid = "invalid args `clientConfig` for command `plugin:http|fetch`: ";
+  const std::vector<std::pair<Json, std::string>> records = {
+      {{{"headers", 5}}, "invalid type: integer `5`, expected a sequence"},
+      {{{"url", nullptr}}, "invalid type: null, expected a string"},
+      {{{"method", "GET"}}, "missing field `url`"},
+  };
+  for (const auto& [config, why] : records) EXPECT_EQ(fetch(config).error, invalid + why);
+
   const auto bad_header =
       fetch({{"url", server_.base() + "/api/ok"},
              {"headers", Json::array({Json::array({"X", "a\r\nInjected: 1"})})}});

@@ -1,8 +1,10 @@
 // The printing commands against a real CUPS scheduler: tests/cups/with-cups.sh starts a private
 // one with the queues "Tamrodel-Test" (default) and "Tamrodel-Second" and keeps every job's file
 // in its spool folder, where these tests read what a queue accepted.
+#include <cups/cups.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -14,6 +16,7 @@
 
 #include "commands/dispatch_command.h"
 #include "fake_app.h"
+#include "printing/private_files.h"
 #include "util/base64.h"
 
 using namespace tamrodel;
@@ -58,6 +61,14 @@ std::string new_job_bytes(const std::set<std::string>& before) {
     if (!before.count(name)) return read_file(fs::path(std::getenv("TAMRODEL_CUPS_SPOOL")) / name);
   }
   return {};
+}
+
+// Every job the scheduler knows, finished and cancelled ones too.
+int jobs_in_history() {
+  cups_job_t* jobs = nullptr;
+  const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
+  cupsFreeJobs(count, jobs);
+  return count;
 }
 
 const std::string kPdf = "%PDF-1.4\n1 0 obj <<>> endobj\ntrailer <<>>\n%%EOF\n";
@@ -107,6 +118,7 @@ TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
   while (!unpadded.empty() && unpadded.back() == '=') unpadded.pop_back();
   const std::string not_base64 =
       "Failed to decode PDF: the text is not canonical, padded standard Base64";
+  const std::string not_pdf = "Failed to decode PDF: the data is not a PDF document";
   struct Case {
     std::string command;
     Json args;
@@ -123,13 +135,21 @@ TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
        {{"pdfBase64", "data:application/pdf;base64," + pdf64}, {"printerName", "Tamrodel-Test"}},
        not_base64},
       {"print_pdf_direct", {{"pdfBase64", unpadded}, {"printerName", "Tamrodel-Test"}}, not_base64},
+      // A raw queue would print any bytes: only a PDF is sent.
+      {"print_pdf_direct",
+       {{"pdfBase64", base64_encode("<html>%PDF-")}, {"printerName", "Tamrodel-Test"}},
+       not_pdf},
+      {"print_pdf_direct",
+       {{"pdfBase64", base64_encode("%PDF")}, {"printerName", "Tamrodel-Test"}},
+       not_pdf},
+      {"print_pdf_direct", {{"pdfBase64", ""}, {"printerName", "Tamrodel-Test"}}, not_pdf},
       {"print_file_to_printer",
        {{"filePath", "/etc/hostname"}, {"printerName", "Nope"}},
        "Print error: no printer named \"Nope\""},
       {"save_and_open_pdf", {{"pdfBase64", unpadded}, {"fileName", "a.pdf"}}, not_base64},
       {"save_and_open_pdf",
        {{"pdfBase64", base64_encode("<html>")}, {"fileName", "a.pdf"}},
-       "Failed to decode PDF: the data is not a PDF document"},
+       not_pdf},
   };
   const auto before = spooled_jobs();
   FakeApp app;
@@ -141,10 +161,35 @@ TEST_F(PrintCommands, RefusesBeforeAnythingIsPrinted) {
   EXPECT_EQ(spooled_jobs(), before);
   EXPECT_TRUE(left_in_tmp().empty());
   EXPECT_TRUE(app.opened.empty());
+}
 
-  const auto missing = call("print_file_to_printer",
-                            {{"filePath", "/no/such.pdf"}, {"printerName", "Tamrodel-Test"}});
-  EXPECT_EQ(missing.error.rfind("Print error: ", 0), 0u) << missing.error;
+TEST_F(PrintCommands, AFailedJobAnswersAtOnceWithItsCauseAndLeavesNoJob) {
+  struct Case {
+    std::string file_path;
+    std::string error;
+  };
+  // A title over libcups's 32,767-byte limit once held the call 60 s and answered "Success".
+  const std::vector<Case> cases = {
+      {"/no/such.pdf", "Print error: No such file or directory"},
+      {"/tmp/" + std::string(65000, 'a') + ".pdf", "Print error: File name too long"},
+      // Opened, then unreadable: the job already exists and must be purged.
+      {tmp_.string(), "Print error: Is a directory"},
+  };
+  const int before = jobs_in_history();
+  for (const auto& c : cases) {
+    for (const std::string command : {"print_file_to_printer", "print_pdf_to_printer"}) {
+      const auto started = std::chrono::steady_clock::now();
+      const auto answer =
+          call(command, {{"filePath", c.file_path}, {"printerName", "Tamrodel-Test"}});
+      EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+      EXPECT_EQ(answer.error, (command == "print_file_to_printer"
+                                   ? c.error
+                                   : "Failed to execute PDF print command: " +
+                                         c.error.substr(std::string("Print error: ").size())))
+          << c.file_path.substr(0, 40);
+    }
+  }
+  EXPECT_EQ(jobs_in_history(), before);
 }
 
 TEST_F(PrintCommands, FilesGoToTheNamedQueueOrTheDefault) {
@@ -193,6 +238,46 @@ TEST_F(PrintCommands, SavesAPdfUnderItsBaseNameInAPrivateFolderAndOpensIt) {
       call("save_and_open_pdf", {{"pdfBase64", base64_encode(kPdf)}, {"fileName", "x.pdf"}}, &app);
   EXPECT_EQ(unopened.error, "Failed to open PDF: no handler");
   for (const auto& folder : left_in_tmp()) fs::remove_all(folder);
+}
+
+TEST_F(PrintCommands, AStartRemovesThePdfFoldersOfEarlierRunsAndNothingElse) {
+  FakeApp app;
+  const auto saved =
+      call("save_and_open_pdf", {{"pdfBase64", base64_encode(kPdf)}, {"fileName", "a.pdf"}}, &app);
+  ASSERT_TRUE(saved.ok) << saved.error;
+  const fs::path earlier = fs::path(saved.value.get<std::string>()).parent_path();
+
+  // Look-alikes that are not folders this application made.
+  const fs::path outside = tmp_ / "outside";
+  fs::create_directories(outside);
+  { std::ofstream(outside / "kept.txt") << "kept"; }
+  fs::create_directory_symlink(outside, tmp_ / "tamrodel-pdf-link01");
+  const auto private_folder = [](const fs::path& path) {
+    fs::create_directories(path);
+    fs::permissions(path, fs::perms::owner_all);
+    return path;
+  };
+  std::vector<fs::path> kept = {
+      private_folder(tmp_ / "tamrodel-pdf-toolong"),
+      private_folder(tmp_ / "tamrodel-print-abc123"),
+      private_folder(tmp_ / "other-pdf-abc123"),
+      tmp_ / "tamrodel-pdf-link01",
+  };
+  kept.push_back(private_folder(tmp_ / "tamrodel-pdf-open01"));
+  fs::permissions(kept.back(), fs::perms::group_read | fs::perms::group_exec,
+                  fs::perm_options::add);
+  { std::ofstream(tmp_ / "tamrodel-pdf-file01") << "x"; }
+  kept.push_back(tmp_ / "tamrodel-pdf-file01");
+  if (::geteuid() == 0) {  // a folder of another user: only root can make one here
+    kept.push_back(private_folder(tmp_ / "tamrodel-pdf-other1"));
+    ASSERT_EQ(::chown(kept.back().c_str(), 65534, 65534), 0);
+  }
+
+  remove_earlier_private_folders(kPdfFolderPrefix);
+  EXPECT_FALSE(fs::exists(earlier));
+  for (const auto& path : kept) EXPECT_TRUE(fs::exists(fs::symlink_status(path))) << path;
+  EXPECT_EQ(read_file(outside / "kept.txt"), "kept");
+  for (const auto& entry : left_in_tmp()) fs::remove_all(entry);
 }
 
 // Run without a scheduler (CUPS_SERVER pointing at a closed port).

@@ -2,7 +2,8 @@
 // vendor service on its fixed loopback address.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdirSync } from 'node:fs';
+import { randomBytes } from 'node:crypto';
+import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
@@ -153,5 +154,25 @@ describe('database failure', () => {
     } finally {
       await app.stop();
     }
+  });
+
+  test('a file that is not a database opens the window on the error screen and is kept as it was', async () => {
+    const profile = freshProfile();
+    mkdirSync(profile.configDir, { recursive: true });
+    const file = join(profile.configDir, 'deveror.db');
+    const garbage = Buffer.concat([Buffer.from('not a database\n'), randomBytes(8192)]);
+    writeFileSync(file, garbage);
+    const app = await startApp({ profile });
+    try {
+      await waitForApp(app.driver);
+      const title = await waitForText(app.driver, 'שגיאה באתחול מסד הנתונים');
+      assert.equal(await title.getAttribute('class'), 'app-error-title');
+      const retry = await app.driver.findElement(By.css('.app-error-container .btn.btn-primary'));
+      assert.equal(await retry.getText(), 'נסה שוב');
+      await saveScreenshot(app.driver, 'database-not-a-database');
+    } finally {
+      await app.stop();
+    }
+    assert.ok(readFileSync(file).equals(garbage), 'the damaged file is kept byte for byte');
   });
 });

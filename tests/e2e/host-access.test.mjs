@@ -183,6 +183,45 @@ describe('access control and the desktop through the real window', () => {
     assert.deepEqual(outcome.after, outcome.version, 'the host still answers');
   });
 
+  test('toJSON methods and getters the page defines never meet the bridge token, and calls still work', async () => {
+    const outcome = await app.driver.executeAsyncScript(`const done = arguments[arguments.length - 1];
+      const ipc = window.__TAMRODEL_IPC__;
+      const seen = { calls: 0, token: false };
+      const look = (value) => {
+        seen.calls += 1;
+        if (value !== null && typeof value === 'object' && ('token' in value || 'cmd' in value)) seen.token = true;
+      };
+      const prototypes = [Object.prototype, Array.prototype, String.prototype];
+      for (const proto of prototypes) {
+        Object.defineProperty(proto, 'toJSON', {
+          configurable: true,
+          writable: true,
+          value: function (key) { look(this); return proto === String.prototype ? String(this) : this; },
+        });
+      }
+      const args = {
+        db: 'sqlite:deveror.db',
+        query: 'SELECT $1 AS a, $2 AS b',
+        get values() { look(this); return [new String('x'), 7]; },
+      };
+      (async () => {
+        try {
+          const version = await ipc.invoke('plugin:app|version', {});
+          const rows = await ipc.invoke('plugin:sql|select', args);
+          done({ seen, version, rows });
+        } catch (error) {
+          done({ seen, error: String(error) });
+        } finally {
+          for (const proto of prototypes) delete proto.toJSON;
+        }
+      })();`);
+    assert.equal(outcome.error, undefined);
+    assert.ok(outcome.seen.calls >= 4, 'the page\'s toJSON and getter ran on the arguments');
+    assert.equal(outcome.seen.token, false, 'no toJSON or getter of the page saw the envelope');
+    assert.equal(typeof outcome.version, 'string');
+    assert.deepEqual(outcome.rows, [{ a: 'x', b: 7 }]);
+  });
+
   test('calls without the bridge token, or from a page of another origin, are refused', async () => {
     const post = `const done = arguments[arguments.length - 1];
       window.webkit.messageHandlers.tamrodel

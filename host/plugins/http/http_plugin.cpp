@@ -61,10 +61,12 @@ void decode_arg(const Json& config, HttpRequestSpec& spec) {
       throw invalid("invalid HTTP method " + method->get<std::string>());
     }
   }
+  // A missing url is named only after every present field was read (as for every record).
   const auto url = config.find(plugin_args::kUrl);
-  if (url == config.end()) throw invalid("missing field `url`");
-  if (!url->is_string()) throw invalid(invalid_type_message(*url, "a string"));
-  spec.url = url->get<std::string>();
+  if (url != config.end()) {
+    if (!url->is_string()) throw invalid(invalid_type_message(*url, "a string"));
+    spec.url = url->get<std::string>();
+  }
   const auto headers = config.find(plugin_args::kHeaders);
   if (headers != config.end() && !headers->is_null()) {
     if (!headers->is_array()) throw invalid(invalid_type_message(*headers, "a sequence"));
@@ -102,6 +104,7 @@ void decode_arg(const Json& config, HttpRequestSpec& spec) {
     }
     spec.max_redirections = redirects->get<std::size_t>();
   }
+  if (url == config.end()) throw invalid("missing field `url`");
 }
 
 namespace {

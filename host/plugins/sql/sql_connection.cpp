@@ -135,6 +135,9 @@ Json ExecuteOutcome::to_json() const {
 }
 
 SqlResult<std::unique_ptr<SqlConnection>> SqlConnection::open(const std::filesystem::path& file) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(file, ec);
+  const bool holds_data = !ec && size > 0;
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(
       file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -146,9 +149,10 @@ SqlResult<std::unique_ptr<SqlConnection>> SqlConnection::open(const std::filesys
   std::unique_ptr<SqlConnection> connection(new SqlConnection(db));
   sqlite3_busy_timeout(db, 5000);
   if (!exec_plain(db, "PRAGMA foreign_keys = ON")) return error_text(db);
-  // Also when the file exists: an empty file left by a start that was killed is still in
-  // rollback mode.
-  if (!exec_plain(db, "PRAGMA journal_mode = WAL")) return error_text(db);
+  // A new or empty file (one left by a start that was killed) is put in WAL mode. A file that
+  // holds data keeps the mode it was made with and is not read here: a damaged one still
+  // opens, so the page can say so, and its statements fail without changing a byte of it.
+  if (!holds_data && !exec_plain(db, "PRAGMA journal_mode = WAL")) return error_text(db);
   sqlite3_set_authorizer(db, &SqlConnection::authorize, connection.get());
   return connection;
 }

@@ -36,7 +36,8 @@ using SqlResult = std::variant<T, std::string>;  // value or SQLite's error text
 
 class SqlConnection {
  public:
-  // Opens (creating when missing) the file and puts it in WAL mode. Every connection enforces
+  // Opens (creating when missing) the file; a new or empty one is put in WAL mode, one that holds
+  // data is not read until its first statement. Every connection enforces
   // foreign keys, waits up to 5 s on a locked database, and refuses ATTACH and DETACH (so no
   // statement reaches another file) and transaction control inside a batch.
   static SqlResult<std::unique_ptr<SqlConnection>> open(const std::filesystem::path& file);

@@ -97,6 +97,11 @@ try {
       await app.stop();
       app = await startApp();
       await signIn(app.driver, account);
+      if (importRunning) {
+        // The import died with the window: report what it had written.
+        imported = (await membersStored(app.driver)) - before;
+        importRunning = false;
+      }
     }
   }
 } finally {

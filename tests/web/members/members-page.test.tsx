@@ -36,6 +36,8 @@ function member(first: string, last: string, extra: Partial<MemberWithPurchaseCo
     created_at: '',
     updated_at: '',
     purchase_count: 0,
+    purchase_total: 0,
+    debt_total: 0,
     ...extra,
   };
 }

@@ -104,7 +104,9 @@ const SEEK = `
   if (clickTab) [...document.querySelectorAll('button')].find((b) => b.textContent.includes('מתפללים')).click();
   seek();`;
 const querySamples = [];
-const LIST_QUERY = `SELECT m.*, COUNT(l.id) AS purchase_count FROM members m LEFT JOIN links l ON l.member_id = m.id
+const LIST_QUERY = `SELECT m.*, COUNT(l.id) AS purchase_count, COALESCE(SUM(l.bid_price), 0) AS purchase_total,
+    COALESCE(SUM(CASE WHEN l.payment_status = 'paid' THEN 0 ELSE l.bid_price END), 0) AS debt_total
+  FROM members m LEFT JOIN links l ON l.member_id = m.id
   GROUP BY m.id ORDER BY m.last_name, m.first_name`;
 try {
   await waitForApp(driver);

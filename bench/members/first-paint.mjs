@@ -3,7 +3,8 @@
 // after sign-in. Prints, medians of a few runs: the time from the tab click to the first painted
 // cards; to every card in the document and painted (when the screen mounts them all); from the
 // tab click to the cards at a quarter, half, three quarters and the end of the list painted in
-// view; and, on the open list, from a jump to such a position to its cards painted.
+// view; and, on the open list, from a jump to such a position to its cards painted, and from
+// setting the scroll box to a share of its height to cards painted across the view there.
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../../tests/stand-ins/vendor-service.mjs';
 import { startApp, waitForApp } from '../../tests/e2e/harness.mjs';
@@ -68,6 +69,26 @@ const allSamples = [];
 const POSITIONS = [0.25, 0.5, 0.75, 1];
 const positionSamples = new Map(POSITIONS.map((share) => [share, []]));
 const jumpSamples = new Map(POSITIONS.map((share) => [share, []]));
+const scrollSamples = new Map(POSITIONS.map((share) => [share, []]));
+
+// In the page: the scroll box set to a share of its height, as dragging the scroll bar does, and
+// the time until cards stand in view there, painted.
+const SCROLL_TO = `
+  const [share, done] = arguments;
+  const box = document.querySelector('.members-page');
+  const started = performance.now();
+  box.scrollTop = share * (box.scrollHeight - box.clientHeight);
+  const painted = () => requestAnimationFrame(() => requestAnimationFrame(() => done(performance.now() - started)));
+  const poll = () => {
+    const view = box.getBoundingClientRect();
+    const inView = [...document.querySelectorAll('.member-card')].some((card) => {
+      const rect = card.getBoundingClientRect();
+      return rect.bottom > view.top + view.height / 3 && rect.top < view.bottom - view.height / 3;
+    });
+    if (inView) painted();
+    else setTimeout(poll, 2);
+  };
+  poll();`;
 
 // In the page: from the tab click (or, on the open list, from now) to the card at a share of the
 // list painted in view. The card is known by its code line; while it is not in the document the
@@ -167,6 +188,11 @@ try {
       await driver.sleep(300);
       jumpSamples.get(share).push(await driver.executeAsyncScript(SEEK, order, share, false));
     }
+    for (const share of POSITIONS) {
+      await driver.executeScript("document.querySelector('.members-page').scrollTop = 0;");
+      await driver.sleep(300);
+      scrollSamples.get(share).push(await driver.executeAsyncScript(SCROLL_TO, share));
+    }
     querySamples.push(
       await driver.executeAsyncScript(
         `const done = arguments[arguments.length - 1];
@@ -197,3 +223,4 @@ const figuresOf = (samplesByShare) =>
   }).join('; ');
 console.log(`from the tab click to the cards at a position of the list painted in view: ${figuresOf(positionSamples)}`);
 console.log(`on the open list, from a jump to a position to its cards painted: ${figuresOf(jumpSamples)}`);
+console.log(`on the open list, from the scroll box set to a share of its height to cards painted there: ${figuresOf(scrollSamples)}`);

@@ -9,8 +9,8 @@ import type { ViewMode } from './RecordsToolbar';
 const MIN_CARD_WIDTH = 320;
 const GRID_GAP = 20;
 const LIST_GAP = 12;
-/** A first guess of a row's height; every row is measured once it is drawn. */
-const ESTIMATED_ROW_HEIGHT = 260;
+/** A first guess of a row's height, until the first row drawn is measured. */
+const FIRST_ROW_GUESS = 260;
 
 export interface VirtualCardsProps<R> {
   rows: readonly R[];
@@ -27,21 +27,36 @@ export function VirtualCards<R>({ rows, rowKey, viewMode, className, scrollEleme
   const { columns, offset } = useListPlacement(list, scrollElement, viewMode);
   const gap = viewMode === 'grid' ? GRID_GAP : LIST_GAP;
   const lineCount = Math.ceil(rows.length / columns);
+  // Rows not yet drawn are taken as high as the first one drawn: with a close guess, a jump far
+  // down the list lands where the scroll bar says, without rows shifting once measured.
+  const rowGuess = useRef(FIRST_ROW_GUESS);
 
   // eslint-disable-next-line react-hooks/incompatible-library -- its answers change with scrolling; nothing here memoizes them
   const virtualizer = useVirtualizer({
     count: lineCount,
     getScrollElement: () => scrollElement,
-    estimateSize: () => ESTIMATED_ROW_HEIGHT,
+    estimateSize: () => rowGuess.current,
     getItemKey: (line) => `${columns}:${rowKey(rows[line * columns])}`,
     scrollMargin: offset,
     gap,
     overscan: 3,
   });
 
+  const lines = virtualizer.getVirtualItems();
+  const drawn = lines.length > 0;
+  useLayoutEffect(() => {
+    if (!drawn) return;
+    const first = list.current?.querySelector<HTMLElement>('.records-row');
+    const height = first?.offsetHeight ?? 0;
+    if (height > 0 && Math.abs(height - rowGuess.current) > 4) {
+      rowGuess.current = height;
+      virtualizer.measure();
+    }
+  }, [virtualizer, columns, viewMode, drawn]);
+
   return (
     <div ref={list} className={className} style={{ height: virtualizer.getTotalSize() }}>
-      {virtualizer.getVirtualItems().map((line) => (
+      {lines.map((line) => (
         <div
           key={line.key}
           ref={virtualizer.measureElement}

@@ -159,7 +159,7 @@ try {
       const painted = () => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(() => r(performance.now() - started))));
       const cards = () => document.querySelectorAll('.member-card').length;
       const until = (enough) => new Promise((r) => { const poll = () => (enough() ? r() : setTimeout(poll, 5)); poll(); });
-      // Every card, or null once the number of mounted cards has stood still for a second
+      // Every card, or null once the number of mounted cards has stood still for three seconds
       // short of the whole list (a screen that mounts only the cards in view).
       const whole = () => new Promise((r) => {
         let seen = -1;
@@ -168,7 +168,7 @@ try {
           const now = cards();
           if (now >= ${MEMBERS}) return r(true);
           if (now !== seen) { seen = now; since = performance.now(); }
-          if (performance.now() - since > 1000) return r(false);
+          if (performance.now() - since > 3000) return r(false);
           setTimeout(poll, 5);
         };
         poll();

@@ -39,8 +39,14 @@ export function VirtualCards<R>({ rows, rowKey, viewMode, className, scrollEleme
     getItemKey: (line) => `${columns}:${rowKey(rows[line * columns])}`,
     scrollMargin: offset,
     gap,
-    overscan: 3,
+    overscan: 1,
   });
+
+  // The scroll position is the user's alone: a row measured higher or lower than guessed does not
+  // move it, so a drag of the scroll bar lands and stays where it was let go.
+  useLayoutEffect(() => {
+    virtualizer.shouldAdjustScrollPositionOnItemSizeChange = () => false;
+  }, [virtualizer]);
 
   const lines = virtualizer.getVirtualItems();
   const drawn = lines.length > 0;

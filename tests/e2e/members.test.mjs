@@ -1,6 +1,7 @@
 // The members and mitzvot screens through the real window, signed in to the vendor stand-in:
-// add, search, edit and delete a member; export the members list into the Downloads folder;
-// import a small workbook into the mitzvot screen.
+// the members' figures and the debt filter; a search typed key by key; add, search, edit and
+// delete a member, with the tab's badge following; export the members list into the Downloads
+// folder; import a small workbook into the mitzvot screen.
 import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -13,6 +14,7 @@ import { clickWhenReady, saveScreenshot, waitFor } from './harness.mjs';
 import { signedInSuite } from './signed-in.mjs';
 
 const button = (text) => By.xpath(`//button[contains(normalize-space(.), '${text}')]`);
+const filterButton = (text) => By.xpath(`//div[contains(@class, 'records-filters')]/button[normalize-space()='${text}']`);
 const cardNamed = (name) => By.xpath(`//div[contains(@class, 'member-card')][.//h3[normalize-space()='${name}']]`);
 
 async function openScreen(driver, tabText, pageClass) {
@@ -24,8 +26,52 @@ async function cardCount(driver) {
   return (await driver.findElements(By.css('.member-card'))).length;
 }
 
+async function badgeOf(driver, tabText) {
+  const badges = await driver.findElements(By.xpath(`//button[contains(@class,'nav-tab')][contains(., '${tabText}')]//*[contains(@class,'nav-tab-badge')]`));
+  return badges.length ? Number(await badges[0].getText()) : null;
+}
+
+const cardFigures = async (driver, name) =>
+  Promise.all(
+    (await driver.findElement(cardNamed(name)).findElements(By.css('.member-stat strong'))).map(async (figure) =>
+      (await figure.getText()).replace(/[^\d,₪]/g, ''),
+    ),
+  );
+
 describe('members and mitzvot screens', () => {
   const suite = signedInSuite({ seed: true, account: seedCongregation });
+
+  test('figures over every week, the debt filter, and a search typed at 150 ms a key', async () => {
+    const { driver } = suite.app;
+    await openScreen(driver, 'מתפללים', 'members-page');
+    await driver.wait(async () => (await cardCount(driver)) === 6, 20000);
+    // Two weeks' purchases of 300 (paid) and 150 (not paid); all of 180 and 100 paid.
+    assert.deepEqual(await cardFigures(driver, 'יצחק כהן'), ['2', '450₪', '150₪']);
+    assert.deepEqual(await cardFigures(driver, 'אברהם לוי'), ['2', '280₪', '0₪']);
+    await saveScreenshot(driver, 'members-screen-figures');
+    await driver.findElement(By.css('.records-view-toggle button[aria-label="list"]')).click();
+    await driver.wait(until.elementLocated(By.css('.members-list .member-card')), 10000);
+    await saveScreenshot(driver, 'members-screen-list');
+    await driver.findElement(By.css('.records-view-toggle button[aria-label="grid"]')).click();
+    await driver.findElement(filterButton('בחוב')).click();
+    await driver.wait(async () => (await cardCount(driver)) === 4, 10000);
+    await driver.findElement(filterButton('הכל')).click();
+
+    const search = await driver.findElement(By.css('.records-search input'));
+    await search.click();
+    const typed = 'אין כזה';
+    for (const key of typed) {
+      const started = Date.now();
+      await search.sendKeys(key);
+      await driver.sleep(Math.max(0, 150 - (Date.now() - started)));
+    }
+    await driver.wait(until.elementLocated(By.css('.records-empty')), 10000);
+    const box = await driver.findElement(By.css('.records-search input'));
+    assert.equal(await box.getAttribute('value'), typed);
+    assert.equal(await driver.executeScript('return document.activeElement === arguments[0];', box), true);
+    await box.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
+    await driver.wait(async () => (await cardCount(driver)) === 6, 10000);
+  });
 
   test('add a member, find it, edit it, delete it', async () => {
     const { driver } = suite.app;
@@ -42,6 +88,7 @@ describe('members and mitzvot screens', () => {
     await driver.findElement(By.xpath("//button[normalize-space()='הוסף מתפלל']")).click();
     await driver.wait(until.elementLocated(cardNamed('נחום בדיקה')), 20000);
     assert.equal(await cardCount(driver), seeded + 1);
+    await driver.wait(async () => (await badgeOf(driver, 'מתפללים')) === seeded + 1, 10000);
 
     const search = await driver.findElement(By.css('.records-search input'));
     await search.sendKeys('בדיקה');
@@ -57,10 +104,12 @@ describe('members and mitzvot screens', () => {
     await driver.wait(until.elementLocated(By.xpath("//div[contains(@class,'member-card')]//span[text()='0529876543']")), 20000);
 
     await driver.findElement(By.css('.member-card .record-action.delete')).click();
+    await saveScreenshot(driver, 'member-delete-confirm');
     await driver.findElement(By.css('.delete-confirm-yes')).click();
     await driver.wait(until.elementLocated(By.css('.records-empty')), 20000);
     await search.sendKeys(Key.chord(Key.CONTROL, 'a'), Key.BACK_SPACE);
     await driver.wait(async () => (await cardCount(driver)) === seeded, 10000);
+    assert.equal(await badgeOf(driver, 'מתפללים'), seeded);
     assert.equal(suite.vendor.state.dataFor(seedCongregation.email).members.length, seeded);
   });
 
@@ -107,6 +156,7 @@ describe('members and mitzvot screens', () => {
 
     await openScreen(driver, 'מצוות', 'mitzvot-page');
     await driver.wait(until.elementLocated(By.css('.mitzva-card')), 20000);
+    const mitzvotBefore = await badgeOf(driver, 'מצוות');
     await saveScreenshot(driver, 'mitzvot-screen');
     await driver.findElement(button('ייבוא')).click();
     await driver.findElement(By.css('.import-modal input[type=file]')).sendKeys(file);
@@ -118,6 +168,7 @@ describe('members and mitzvot screens', () => {
     for (const name of ['פתיחת ההיכל בנעילה', 'הגבהה במנחה']) {
       await driver.wait(until.elementLocated(By.xpath(`//div[contains(@class,'mitzva-card')]//h3[text()='${name}']`)), 20000);
     }
+    assert.equal(await badgeOf(driver, 'מצוות'), mitzvotBefore + 2);
     const stored = suite.vendor.state.dataFor(seedCongregation.email).tickets.find((t) => t.name === 'הגבהה במנחה');
     assert.equal(Number(stored.price), 36);
   });

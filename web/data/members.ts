@@ -1,8 +1,12 @@
-// Reads of members: the whole list, with purchase counts, and the search.
+// Reads of members: the whole list, with purchase counts and amounts, and the search.
 import { getDb } from './database';
 import type { Member, MemberWithPurchaseCount } from './types';
 
-const MEMBERS_WITH_PURCHASE_COUNT = `SELECT m.*, COUNT(l.id) AS purchase_count
+// Over every week: the purchases, the sum of their prices, and the sum of those not marked paid
+// (a purchase without a status owes, as everywhere else).
+const MEMBERS_WITH_PURCHASE_COUNT = `SELECT m.*, COUNT(l.id) AS purchase_count,
+    COALESCE(SUM(l.bid_price), 0) AS purchase_total,
+    COALESCE(SUM(CASE WHEN l.payment_status = 'paid' THEN 0 ELSE l.bid_price END), 0) AS debt_total
   FROM members m LEFT JOIN links l ON l.member_id = m.id`;
 const GROUP_AND_ORDER = 'GROUP BY m.id ORDER BY m.last_name, m.first_name';
 

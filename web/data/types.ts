@@ -15,6 +15,10 @@ export interface Member {
 
 export interface MemberWithPurchaseCount extends Member {
   purchase_count: number;
+  /** Sum of the prices of the member's purchases in every week. */
+  purchase_total: number;
+  /** Sum of the prices of those purchases not marked paid. */
+  debt_total: number;
 }
 
 export interface Ticket {

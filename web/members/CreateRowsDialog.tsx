@@ -1,7 +1,10 @@
 // The shell of the "create several" dialogs: numbered rows of fields, Enter in a row's last
-// field adds a row, the submit creates every complete row one after the other.
+// field adds a row, the submit creates every complete row one after the other. When the service
+// refuses a row, the rows created before it are kept (shown, no longer editable) and the next
+// submit creates only the others.
 import { useEffect, useRef, useState, type KeyboardEvent, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { createRowsInOrder } from './excel/import-run';
 import { CrossIcon, PlusIcon } from './icons';
 import { Modal, ModalButtons } from './Modal';
 
@@ -49,6 +52,7 @@ export function CreateRowsDialog<Row extends CreateRow>({
   const { t } = useTranslation();
   const [rows, setRows] = useState<Row[]>(() => [emptyRow()]);
   const [saving, setSaving] = useState(false);
+  const [created, setCreated] = useState<ReadonlySet<string>>(() => new Set());
   const list = useRef<HTMLDivElement>(null);
 
   // Counts the rows added; each addition (and the mount) puts the focus in the last row.
@@ -73,22 +77,25 @@ export function CreateRowsDialog<Row extends CreateRow>({
     if (index === rows.length - 1 && complete(rows[index])) addRow();
   };
 
-  const counted = rows.filter(complete);
+  const counted = rows.filter((row) => complete(row) && !created.has(row.id));
 
   const save = async () => {
     if (counted.length === 0) {
-      alert(texts.nothingToCreate);
+      // Every complete row was created, the last one on the service only (its local write failed).
+      if (created.size > 0) onCreated();
+      else alert(texts.nothingToCreate);
       return;
     }
     setSaving(true);
-    try {
-      for (const row of counted) await createOne(row);
+    const result = await createRowsInOrder(counted, createOne, () => {});
+    if (result.failure) {
+      console.error(texts.failureLine, result.failure.error);
+      const done = counted.slice(0, result.created).map((row) => row.id);
+      setCreated((before) => new Set([...before, ...done]));
+    } else {
       onCreated();
-    } catch (error) {
-      console.error(texts.failureLine, error);
-    } finally {
-      setSaving(false);
     }
+    setSaving(false);
   };
 
   const submitText = counted.length > 1 ? `${texts.submit} (${counted.length})` : texts.submit;
@@ -110,15 +117,18 @@ export function CreateRowsDialog<Row extends CreateRow>({
       <p className="create-hint">{texts.hint}</p>
       <div className="create-rows" ref={list}>
         {rows.map((row, index) => (
-          <div key={row.id} className="create-row">
+          <div key={row.id} className={created.has(row.id) ? 'create-row created' : 'create-row'}>
             <span className="create-row-number">{index + 1}</span>
-            <div className={fieldsClassName ? `create-row-fields ${fieldsClassName}` : 'create-row-fields'}>
+            <fieldset
+              className={fieldsClassName ? `create-row-fields ${fieldsClassName}` : 'create-row-fields'}
+              disabled={created.has(row.id)}
+            >
               {renderFields(
                 row,
                 (field, value) => update(row.id, field, value),
                 (event) => onEnter(event, index),
               )}
-            </div>
+            </fieldset>
             {rows.length > 1 && (
               <button
                 type="button"

@@ -1,23 +1,23 @@
 import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { fullName, initials } from '../data/member-name';
-import type { Member, MemberWithPurchaseCount } from '../data/types';
+import type { MemberWithPurchaseCount } from '../data/types';
 import { CardActions, DeleteConfirm } from './CardActions';
 import { displayCode } from './display-code';
 import { MailIcon, PhoneIcon } from './icons';
 
-const zeroShekels = new Intl.NumberFormat('he-IL', {
+const shekels = new Intl.NumberFormat('he-IL', {
   style: 'currency',
   currency: 'ILS',
   maximumFractionDigits: 0,
-}).format(0);
+});
 
 export interface MemberCardProps {
   member: MemberWithPurchaseCount;
   own: boolean;
   confirmingDelete: boolean;
-  onEdit: (member: Member) => void;
-  onPrint: (member: Member) => void;
+  onEdit: (member: MemberWithPurchaseCount) => void;
+  onPrint: (member: MemberWithPurchaseCount) => void;
   onAskDelete: (id: number) => void;
   onDelete: (id: number) => void;
   onCancelDelete: () => void;
@@ -60,11 +60,11 @@ export const MemberCard = memo(function MemberCard(props: MemberCardProps) {
           <span>{t('members.stats.purchases')}</span>
         </div>
         <div className="member-stat">
-          <strong>{zeroShekels}</strong>
+          <strong>{shekels.format(member.purchase_total || 0)}</strong>
           <span>{t('members.stats.total')}</span>
         </div>
         <div className="member-stat">
-          <strong>{zeroShekels}</strong>
+          <strong>{shekels.format(member.debt_total || 0)}</strong>
           <span>{t('members.stats.debt')}</span>
         </div>
       </div>

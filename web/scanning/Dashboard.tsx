@@ -57,7 +57,7 @@ export function Dashboard(props: DashboardProps) {
   const membersLoading = useRef(false);
 
   const { message, showDashboardMessage } = useDashboardMessage();
-  const { stats, tickets, buyers, loading, loadWeekData, reloadBuyers } = useWeekData(selectedWeek);
+  const { stats, tickets, buyers, loading, loadWeekData, reloadBuyers, reloadStats } = useWeekData(selectedWeek);
 
   // A later week from the frame is selected again.
   if (initialWeek !== shownInitialWeek) {
@@ -95,6 +95,11 @@ export function Dashboard(props: DashboardProps) {
         membersLoading.current = false;
       });
   }, []);
+
+  // The tab badges follow members and mitzvot added, deleted or imported on their tabs.
+  const recountRecords = useCallback(() => {
+    reloadStats().catch((error) => console.error('Error loading stats:', error));
+  }, [reloadStats]);
 
   const figures = useMemo(() => weekFigures(buyers), [buyers]);
   const actions = useDashboardActions({
@@ -143,9 +148,9 @@ export function Dashboard(props: DashboardProps) {
   const tabContent = () => {
     switch (activeTab) {
       case 'members':
-        return <MembersPage currentUser={accountUser} />;
+        return <MembersPage currentUser={accountUser} onRecordsChanged={recountRecords} />;
       case 'mitzvot':
-        return <MitzvotPage />;
+        return <MitzvotPage onRecordsChanged={recountRecords} />;
       case 'archive':
         return <ArchivePage onSendReminder={actions.archiveReminder} onEditPurchase={actions.archiveEdit} />;
       case 'print':

@@ -100,6 +100,31 @@ describe.skipIf(sqlStdioMissing)('lookups', () => {
       ]);
     });
 
+    // Prices across weeks and years; only "paid" settles a purchase, a missing status or price
+    // owes or counts as nothing.
+    it('sums the prices of all purchases and of those not paid, in the list and the search', async () => {
+      await host.exec(
+        'DELETE FROM links',
+        "INSERT INTO tickets (id, code, name) VALUES (3, '3', 'Revii'), (4, '4', 'Maftir2')",
+        `INSERT INTO links (member_id, ticket_id, week_number, year, bid_price, payment_status) VALUES
+           (1, 1, 1, 2025, 180, 'paid'),
+           (1, 2, 52, 2025, 250.5, 'unpaid'),
+           (1, 1, 3, 2026, 100, NULL),
+           (1, 2, 3, 2026, NULL, 'unpaid'),
+           (3, 1, 1, 2026, 120, 'paid'),
+           (3, 2, 1, 2026, 80, 'paid'),
+           (5, 1, 7, 2026, 36, '')`,
+      );
+      const figures = (rows: Awaited<ReturnType<DataModule['getMembersWithPurchaseCount']>>) =>
+        rows.map((m) => [m.id, m.purchase_count, m.purchase_total, m.debt_total]);
+      expect(figures(await data.getMembersWithPurchaseCount())).toEqual([
+        [4, 0, 0, 0], [2, 0, 0, 0], [1, 4, 530.5, 350.5], [5, 1, 36, 36], [3, 2, 200, 0],
+      ]);
+      expect(figures(await data.searchMembers('coh'))).toEqual([
+        [2, 0, 0, 0], [1, 4, 530.5, 350.5], [5, 1, 36, 36],
+      ]);
+    });
+
     it.each([
       ['coh', [2, 1, 5]],
       ['שה', [3]],

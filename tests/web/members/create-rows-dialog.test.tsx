@@ -1,9 +1,11 @@
 // The "create several" dialogs' shell: Enter in a complete last row adds a row and moves the
-// focus there, the submit names how many rows it creates and creates them one after the other.
+// focus there, the submit names how many rows it creates and creates them one after the other;
+// after a refused row, the next submit creates only the rows not yet created.
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
 import { initTranslations } from '../../../web/frame/i18n';
 import { CreateRowsDialog } from '../../../web/members/CreateRowsDialog';
+import { LocalWriteError } from '../../../web/sync/records-sync';
 
 initTranslations();
 
@@ -78,6 +80,41 @@ describe('create several rows', () => {
     expect(onCreated).not.toHaveBeenCalled();
     expect((screen.getByRole('button', { name: 'צור' }) as HTMLButtonElement).disabled).toBe(false);
     alert.mockRestore();
+    error.mockRestore();
+  });
+
+  // The service refuses the second row once; with a local write failure it has stored it.
+  it.each([
+    ['the service refuses it', new Error('refused'), [true, false, false], 'צור (2)', ['א', 'ב', 'ב', 'ג']],
+    [
+      'the service stored it but the local write failed',
+      new LocalWriteError({ id: 9 }, new Error('disk full')),
+      [true, true, false],
+      'צור',
+      ['א', 'ב', 'ג'],
+    ],
+  ])('a second press after a failed row (%s) creates only the rows not yet created', async (_, failure, locked, again, calls) => {
+    const error = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const attempts: string[] = [];
+    let refused = false;
+    const { onCreated, inputs } = renderDialog(async (row) => {
+      attempts.push(row.name);
+      if (row.name === 'ב' && !refused) {
+        refused = true;
+        throw failure;
+      }
+    });
+    for (const [index, name] of ['א', 'ב', 'ג'].entries()) {
+      fireEvent.change(inputs()[index], { target: { value: name } });
+      if (index < 2) fireEvent.keyDown(inputs()[index], { key: 'Enter' });
+    }
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: 'צור (3)' })));
+    expect(onCreated).not.toHaveBeenCalled();
+    expect(inputs().map((input) => input.matches(':disabled'))).toEqual(locked);
+
+    await act(async () => fireEvent.click(screen.getByRole('button', { name: again })));
+    expect(attempts).toEqual(calls);
+    expect(onCreated).toHaveBeenCalledOnce();
     error.mockRestore();
   });
 });

@@ -41,5 +41,11 @@ export function useWeekData(week: Week | null) {
     await slots.buyers(() => getMembersWithPurchases(week.week_number, week.year));
   }, [slots, week]);
 
-  return { stats, tickets, buyers, loading, loadWeekData, reloadBuyers };
+  /** The counts alone (after members or mitzvot were added or removed). Rejects with the query's failure. */
+  const reloadStats = useCallback(async () => {
+    if (!week) return;
+    await slots.stats(() => getWeekStats(week.week_number, week.year));
+  }, [slots, week]);
+
+  return { stats, tickets, buyers, loading, loadWeekData, reloadBuyers, reloadStats };
 }

@@ -24,6 +24,11 @@ export interface QRScannerProps {
   scanMemory?: ScanMemory;
 }
 
+/** From the frame taken to its code accepted; the scan benchmark reads these. */
+function markDecode(takenAt: number): void {
+  performance.measure('scan-decode', { start: takenAt });
+}
+
 function hasMediaDevices(): boolean {
   return typeof navigator !== 'undefined' && !!navigator.mediaDevices?.getUserMedia;
 }
@@ -151,10 +156,12 @@ export function QRScanner({
         contextRef.current ??= canvas.getContext('2d', { willReadFrequently: true });
         const context = contextRef.current;
         if (context) {
+          const takenAt = performance.now();
           context.drawImage(video, 0, 0, canvas.width, canvas.height);
           const pixels = context.getImageData(0, 0, canvas.width, canvas.height);
           const code = jsQR(pixels.data, pixels.width, pixels.height, { inversionAttempts: 'dontInvert' });
           if (code && latest.current.memory.accept(code.data)) {
+            markDecode(takenAt);
             latest.current.onScan(code.data);
             stopCamera();
             return;

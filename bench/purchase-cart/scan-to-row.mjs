@@ -120,6 +120,9 @@ try {
   const scaledMs = await decodeTimes(640, 360);
 
   await installFakeCamera(driver);
+  await driver.executeScript(`window.__pageErrors = [];
+    const write = console.error.bind(console);
+    console.error = (...parts) => { window.__pageErrors.push(parts.map(String).join(' ')); write(...parts); };`);
   const dashboardRates = await frameRates(driver, 3);
   await driver.wait(until.elementLocated(By.xpath("//button[contains(., 'התחל סריקה')]")), 20000).click();
   await driver.wait(until.elementLocated(By.xpath("//button[normalize-space()='אפשר']")), 10000).click();
@@ -134,19 +137,6 @@ try {
     'the scanner',
   );
   const dialogRates = await frameRates(driver, 3);
-  // Each command to the host: when it was sent and answered, on the page's clock.
-  await driver.executeScript(`
-    window.__commands = [];
-    const host = window.__TAMRODEL_IPC__;
-    const invoke = host.invoke.bind(host);
-    host.invoke = (cmd, args) => {
-      const entry = { cmd, query: String((args && args.query) || ''), sentAt: performance.now(), answeredAt: null };
-      window.__commands.push(entry);
-      const answer = invoke(cmd, args);
-      const answered = () => { entry.answeredAt = performance.now(); };
-      answer.then(answered, answered);
-      return answer;
-    };`);
   // Each added item: the time it showed, on the page's clock.
   await driver.executeScript(`
     window.__itemTimes = [];
@@ -176,8 +166,9 @@ try {
        const decode = performance.getEntriesByName('scan-decode').find((entry) => entry.startTime >= shownAt);
        if (!decode) return null;
        const decodedAt = decode.startTime + decode.duration;
-       const sent = window.__commands.filter((c) => c.sentAt >= decodedAt && c.sentAt <= itemAt);
-       const write = sent.find((c) => /INSERT\\s+INTO\\s+links/i.test(c.query) || !c.cmd.startsWith('plugin:sql|'));
+       // The page notes its last host commands: when each was sent and answered.
+       const sent = (window.__tamrodelCommandTimes || []).filter((c) => c.sentAt >= decodedAt && c.sentAt <= itemAt);
+       const write = sent.find((c) => c.what === 'INSERT INTO links' || !c.cmd.startsWith('plugin:sql|'));
        return {
          seen: decode.startTime,
          decoded: decodedAt,
@@ -224,6 +215,7 @@ try {
   console.log(`load average while running: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 } catch (error) {
   await saveScreenshot(app.driver, 'bench-scan-failure');
+  console.error('page errors:', await app.driver.executeScript('return window.__pageErrors ?? []').catch(() => []));
   throw error;
 } finally {
   await app.stop();

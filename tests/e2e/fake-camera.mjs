@@ -38,17 +38,18 @@ export async function installFakeCamera(driver) {
      // stream, on a fixed schedule (a late frame is not made up for, as with a real camera).
      const FRAME_MS = 1000 / 30;
      const startedAt = performance.now();
+     let frame = 0;
      const tick = () => {
        camera.draw();
        const now = performance.now();
-       const next = startedAt + (Math.floor((now - startedAt) / FRAME_MS) + 1) * FRAME_MS;
-       setTimeout(tick, next - now);
+       frame = Math.max(frame + 1, Math.floor((now - startedAt) / FRAME_MS) + 1);
+       setTimeout(tick, startedAt + frame * FRAME_MS - now);
      };
      tick();
      MediaDevices.prototype.getUserMedia = async function (constraints) {
        if (!constraints || !constraints.video) throw new DOMException('video only', 'NotSupportedError');
        camera.streams += 1;
-       return canvas.captureStream();
+       return canvas.captureStream(30);
      };
      MediaDevices.prototype.enumerateDevices = async function () {
        return [{ kind: 'videoinput', deviceId: 'fake-camera', groupId: 'fake', label: 'Test camera (back)', toJSON() { return this; } }];

@@ -12,7 +12,7 @@ import {
   waitForMetadata,
 } from './scanner/cameras';
 import { decodeVideoFrame } from './scanner/frame-decoder';
-import { FramePump, watchFrames } from './scanner/frame-pump';
+import { cameraFrameMs, FramePump, watchFrames } from './scanner/frame-pump';
 import { ScanMemory } from './scanner/scan-memory';
 
 export interface QRScannerProps {
@@ -164,7 +164,7 @@ export function QRScanner({
       return true;
     };
     const pump = new FramePump(takeFrame, onText);
-    const unwatch = watchFrames(video, () => pump.frame());
+    const unwatch = watchFrames(video, cameraFrameMs(streamRef.current), () => pump.frame());
     return () => {
       pump.stop();
       unwatch();

@@ -50,33 +50,49 @@ export class FramePump {
 }
 
 /**
- * Calls `onFrame` for each new frame the video presents; on animation frames where the video
- * element cannot report its frames. Answers the function that stops the watching.
+ * Calls `onFrame` for each new frame the video presents, and at the latest one camera frame
+ * period after the last call: this web view reports a video's frames only when it draws the page,
+ * which a busy dialog does far less often than the camera delivers. Where the video element
+ * cannot report its frames, animation frames take their place. Answers the function that stops
+ * the watching.
  */
-export function watchFrames(video: HTMLVideoElement, onFrame: () => void): () => void {
+export function watchFrames(video: HTMLVideoElement, frameMs: number, onFrame: () => void): () => void {
   let stopped = false;
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const tick = () => {
+    if (stopped) return;
+    clearTimeout(timer);
+    timer = setTimeout(tick, frameMs);
+    onFrame();
+  };
+  timer = setTimeout(tick, frameMs);
+  let cancelWatch: () => void;
   if (typeof video.requestVideoFrameCallback === 'function') {
     let handle = 0;
     const next = () => {
-      if (stopped) return;
-      onFrame();
-      handle = video.requestVideoFrameCallback(next);
+      tick();
+      if (!stopped) handle = video.requestVideoFrameCallback(next);
     };
     handle = video.requestVideoFrameCallback(next);
-    return () => {
-      stopped = true;
-      video.cancelVideoFrameCallback(handle);
+    cancelWatch = () => video.cancelVideoFrameCallback(handle);
+  } else {
+    let handle = 0;
+    const next = () => {
+      tick();
+      if (!stopped) handle = requestAnimationFrame(next);
     };
-  }
-  let handle = 0;
-  const next = () => {
-    if (stopped) return;
-    onFrame();
     handle = requestAnimationFrame(next);
-  };
-  handle = requestAnimationFrame(next);
+    cancelWatch = () => cancelAnimationFrame(handle);
+  }
   return () => {
     stopped = true;
-    cancelAnimationFrame(handle);
+    clearTimeout(timer);
+    cancelWatch();
   };
+}
+
+/** The time between two frames of the stream's camera (30 a second when it does not say). */
+export function cameraFrameMs(stream: MediaStream | null): number {
+  const rate = stream?.getVideoTracks?.()[0]?.getSettings().frameRate;
+  return 1000 / (rate && rate > 0 ? rate : 30);
 }

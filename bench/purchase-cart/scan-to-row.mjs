@@ -1,8 +1,13 @@
 // Card-to-row benchmark of the purchase cart, through the real window with the test camera of
-// the end-to-end tests: from the moment a mitzva card appears before the camera to the moment its
-// purchase shows in the cart (the item is added only once its row is committed), over 30 scans;
-// and jsQR's decode time inside the page for one 1280x720 frame and for the scanner's 640x360
-// copy of it. Run through scripts/bench-scan.
+// the end-to-end tests (30 frames a second): from the moment a mitzva card appears before the
+// camera to the moment its purchase shows in the cart (the item is added only once its row is
+// committed), over 30 scans, step by step: the frame with the card taken by the scanner (seen),
+// its code accepted (decoded), the cart's first command for it sent (routed), the purchase row's
+// write answered (written) and the item in the cart (shown). Also the frames a second the page
+// draws, on the dashboard alone and in the cart dialog with the camera running, and jsQR's decode
+// time inside the page for one 1280x720 frame and for a 640x360 copy of it.
+// BENCH_APP_BINARY runs another build of the application (e.g. an earlier commit's).
+// Run through scripts/bench-scan.
 import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { By, until } from 'selenium-webdriver';
@@ -30,8 +35,35 @@ const sql = (driver, query) =>
     query,
   );
 
+// The page's frames (animation frames), the camera's frames drawn and the scanner video's frames
+// presented, over a few seconds.
+const frameRates = (driver, seconds) =>
+  driver.executeAsyncScript(
+    `const [seconds, done] = arguments;
+     const video = document.querySelector('.scanner-video-container video');
+     const camera = window.__fakeCamera;
+     let drawn = 0, presented = 0, stop = false;
+     const onFrame = () => { drawn += 1; if (!stop) requestAnimationFrame(onFrame); };
+     const onVideoFrame = () => { presented += 1; if (!stop) video.requestVideoFrameCallback(onVideoFrame); };
+     requestAnimationFrame(onFrame);
+     if (video && video.requestVideoFrameCallback) video.requestVideoFrameCallback(onVideoFrame);
+     const cameraFrames = camera ? camera.frames : 0;
+     const start = performance.now();
+     setTimeout(() => {
+       stop = true;
+       const elapsed = (performance.now() - start) / 1000;
+       done({
+         page: drawn / elapsed,
+         camera: camera ? (camera.frames - cameraFrames) / elapsed : null,
+         video: video ? presented / elapsed : null,
+       });
+     }, seconds * 1000);`,
+    seconds,
+  );
+const rate = (value) => (value === null || value === undefined ? '-' : value.toFixed(1));
+
 const vendor = await startVendorService({ seed: true });
-const app = await startApp();
+const app = await startApp({ binary: process.env.BENCH_APP_BINARY || undefined });
 try {
   const { driver } = app;
   await waitForApp(driver);
@@ -88,10 +120,23 @@ try {
   const scaledMs = await decodeTimes(640, 360);
 
   await installFakeCamera(driver);
+  await driver.executeScript(`window.__pageErrors = [];
+    const write = console.error.bind(console);
+    console.error = (...parts) => { window.__pageErrors.push(parts.map(String).join(' ')); write(...parts); };`);
+  const dashboardRates = await frameRates(driver, 3);
   await driver.wait(until.elementLocated(By.xpath("//button[contains(., 'התחל סריקה')]")), 20000).click();
   await driver.wait(until.elementLocated(By.xpath("//button[normalize-space()='אפשר']")), 10000).click();
   await showCard(driver, 'MBR-1');
   await driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000);
+  await showCard(driver, null);
+  await waitFor(
+    () => driver.executeScript(
+      "const v = document.querySelector('.scanner-video-container video'); return !!v && v.style.display === 'block';",
+    ),
+    10000,
+    'the scanner',
+  );
+  const dialogRates = await frameRates(driver, 3);
   // Each added item: the time it showed, on the page's clock.
   await driver.executeScript(`
     window.__itemTimes = [];
@@ -102,6 +147,7 @@ try {
       count = now;
     }).observe(document.querySelector('.scanning-modal'), { childList: true, subtree: true });`);
   const cardToRow = [];
+  const steps = { seen: [], decoded: [], routed: [], written: [], shown: [] };
   const scannerRunning = () =>
     driver.executeScript(
       "const v = document.querySelector('.scanner-video-container video'); return !!v && v.style.display === 'block';",
@@ -115,16 +161,61 @@ try {
       return times.length >= i ? [shown, times[i - 1]] : null;
     }, 15000, `scan ${i}`);
     cardToRow.push(itemAt - shownAt);
+    const trace = await driver.executeScript(
+      `const [shownAt, itemAt] = arguments;
+       const decode = performance.getEntriesByName('scan-decode').find((entry) => entry.startTime >= shownAt);
+       if (!decode) return null;
+       const decodedAt = decode.startTime + decode.duration;
+       // The page notes its last host commands: when each was sent and answered.
+       const sent = (window.__tamrodelCommandTimes || []).filter((c) => c.sentAt >= decodedAt && c.sentAt <= itemAt);
+       const write = sent.find((c) => c.what === 'INSERT INTO links' || !c.cmd.startsWith('plugin:sql|'));
+       return {
+         seen: decode.startTime,
+         decoded: decodedAt,
+         routed: sent.length ? sent[0].sentAt : null,
+         written: write ? write.answeredAt : null,
+       };`,
+      shownAt,
+      itemAt,
+    );
+    if (trace && trace.routed !== null && trace.written !== null) {
+      steps.seen.push(trace.seen - shownAt);
+      steps.decoded.push(trace.decoded - trace.seen);
+      steps.routed.push(trace.routed - trace.decoded);
+      steps.written.push(trace.written - trace.routed);
+      steps.shown.push(itemAt - trace.written);
+    }
   }
   const rows = await sql(driver, "SELECT COUNT(*) AS n FROM links l JOIN tickets t ON t.id = l.ticket_id WHERE t.code LIKE 'MTZ-B%'");
   console.log(`purchase rows written: ${rows[0].n} of ${SCANS}`);
   console.log(`card to row (mitzva card shown -> its purchase in the cart): ${figures(cardToRow)}`);
+  if (steps.seen.length) {
+    console.log('step by step (each from the end of the one before):');
+    const labels = {
+      seen: 'seen     card shown -> frame with it taken by the scanner',
+      decoded: 'decoded  frame taken -> its code accepted',
+      routed: 'routed   code accepted -> first command for it sent',
+      written: 'written  first command sent -> purchase row write answered',
+      shown: 'shown    row written -> item in the cart',
+    };
+    for (const [step, label] of Object.entries(labels)) console.log(`  ${label}: ${figures(steps[step])}`);
+  } else {
+    console.log('step by step: no decode marks in this build');
+  }
+  console.log(
+    `frames a second, dashboard alone: page ${rate(dashboardRates.page)}, camera ${rate(dashboardRates.camera)}`,
+  );
+  console.log(
+    `frames a second, cart dialog with the camera running: page ${rate(dialogRates.page)}, ` +
+      `camera ${rate(dialogRates.camera)}, scanner video presented ${rate(dialogRates.video)}`,
+  );
   for (const [label, times] of [[`${FRAME.width}x${FRAME.height} frame`, fullFrameMs], ['640x360 copy', scaledMs]]) {
     console.log(times ? `jsQR decode of a ${label} in the page (draw, read, decode): ${figures(times)}` : `jsQR did not decode the ${label}`);
   }
   console.log(`load average while running: ${readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ')}`);
 } catch (error) {
   await saveScreenshot(app.driver, 'bench-scan-failure');
+  console.error('page errors:', await app.driver.executeScript('return window.__pageErrors ?? []').catch(() => []));
   throw error;
 } finally {
   await app.stop();

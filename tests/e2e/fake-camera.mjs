@@ -15,8 +15,9 @@ export async function installFakeCamera(driver) {
      canvas.style.cssText = 'position:fixed;left:-20000px;top:0';
      document.body.appendChild(canvas);
      const context = canvas.getContext('2d');
-     const camera = { card: null, shownAt: 0, streams: 0 };
+     const camera = { card: null, shownAt: 0, streams: 0, frames: 0 };
      camera.draw = () => {
+       camera.frames += 1;
        context.fillStyle = '#fff';
        context.fillRect(0, 0, width, height);
        if (!camera.card) return;
@@ -33,9 +34,18 @@ export async function installFakeCamera(driver) {
        camera.draw();
        camera.shownAt = performance.now();
      };
-     // A steady picture: redraw so the stream keeps giving frames.
-     setInterval(camera.draw, 33);
-     camera.draw();
+     // A steady picture at a camera's 30 frames a second: each drawing is one frame of the
+     // stream, on a fixed schedule (a late frame is not made up for, as with a real camera).
+     const FRAME_MS = 1000 / 30;
+     const startedAt = performance.now();
+     let frame = 0;
+     const tick = () => {
+       camera.draw();
+       const now = performance.now();
+       frame = Math.max(frame + 1, Math.floor((now - startedAt) / FRAME_MS) + 1);
+       setTimeout(tick, startedAt + frame * FRAME_MS - now);
+     };
+     tick();
      MediaDevices.prototype.getUserMedia = async function (constraints) {
        if (!constraints || !constraints.video) throw new DOMException('video only', 'NotSupportedError');
        camera.streams += 1;

@@ -170,7 +170,7 @@ function recordCommands(driver) {
  * stopping ends the whole group, so a session that went wrong leaves no window behind to
  * confuse the next test.
  */
-export async function startApp({ profile = freshProfile(), args = [], env = {} } = {}) {
+export async function startApp({ profile = freshProfile(), args = [], env = {}, binary = appBinary } = {}) {
   ensureWindowManager();
   const port = await freePort();
   const driverProcess = spawn('WebKitWebDriver', [`--port=${port}`, '--host=127.0.0.1'], {
@@ -190,7 +190,7 @@ export async function startApp({ profile = freshProfile(), args = [], env = {} }
       .usingServer(server)
       .withCapabilities({
         browserName: 'tamrodel',
-        'webkitgtk:browserOptions': { binary: appBinary, args: ['--automation', ...args] },
+        'webkitgtk:browserOptions': { binary, args: ['--automation', ...args] },
       })
       .build();
   } catch (error) {

@@ -1,4 +1,5 @@
 // The page's channel to the native host: named commands with a JSON object of arguments.
+import { timeCommand } from './command-times';
 
 export type InvokeArgs = Record<string, unknown> | ArrayBuffer | ArrayBufferView;
 
@@ -28,5 +29,7 @@ export function isInsideHost(): boolean {
 export function invoke<T = unknown>(cmd: string, args: InvokeArgs = {}): Promise<T> {
   const host = hostInternals();
   if (!host) return Promise.reject('the host is not available');
-  return host.invoke(cmd, args) as Promise<T>;
+  const answer = host.invoke(cmd, args) as Promise<T>;
+  timeCommand(cmd, 'query' in args ? args.query : undefined, answer);
+  return answer;
 }

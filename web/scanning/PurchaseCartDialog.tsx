@@ -15,7 +15,7 @@ import { useLandscapeTouch } from './cart/use-landscape-touch';
 import { useManualEntry } from './cart/use-manual-entry';
 import { usePurchaseCart } from './cart/use-purchase-cart';
 import { useSummaryPreview } from './cart/use-summary-preview';
-import { ScanMemory, SCAN_LOCK_MS } from './scanner/scan-memory';
+import { ScanMemory } from './scanner/scan-memory';
 
 export interface PurchaseCartDialogProps {
   isOpen: boolean;
@@ -39,7 +39,7 @@ export function PurchaseCartDialog(props: PurchaseCartDialogProps) {
   const [frontCamera, setFrontCamera] = useState(false);
   const landscapeTouch = useLandscapeTouch();
   // One memory for every scanner of this dialog: a card left before the camera is read once.
-  const [scanMemory] = useState(() => new ScanMemory(SCAN_LOCK_MS));
+  const [scanMemory] = useState(() => new ScanMemory());
   const memberEntry = useManualEntry(props.members, lookupMembers);
   const mitzvaEntry = useManualEntry(props.mitzvot, lookupMitzvot);
   const week = useMemo(

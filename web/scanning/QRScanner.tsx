@@ -1,7 +1,6 @@
-// The camera QR reader: lists the cameras, shows the chosen one's picture, decodes every frame
-// with jsQR and hands each newly read card text to `onScan`. The camera stops after the first
-// accepted code, and on every path that leaves the scanner.
-import jsQR from 'jsqr';
+// The camera QR reader: lists the cameras, shows the chosen one's picture, hands its frames to
+// a worker that decodes them with jsQR, and hands each newly read card text to `onScan`. The
+// camera stops after the first accepted code, and on every path that leaves the scanner.
 import { useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import {
   cameraEntries,
@@ -12,6 +11,8 @@ import {
   stopStream,
   waitForMetadata,
 } from './scanner/cameras';
+import { decodeVideoFrame } from './scanner/frame-decoder';
+import { cameraFrameMs, FramePump, watchFrames } from './scanner/frame-pump';
 import { ScanMemory } from './scanner/scan-memory';
 
 export interface QRScannerProps {
@@ -20,8 +21,13 @@ export interface QRScannerProps {
   autoStart?: boolean;
   resetTrigger?: number;
   useFrontCamera?: boolean;
-  /** A memory of accepted codes shared by successive scanners; each keeps its own without it. */
+  /** A memory of accepted codes shared by successive scanners; a scanner keeps its own without it. */
   scanMemory?: ScanMemory;
+}
+
+/** From the frame taken to its code accepted; the scan benchmark reads these. */
+function markDecode(takenAt: number): void {
+  performance.measure('scan-decode', { start: takenAt });
 }
 
 function hasMediaDevices(): boolean {
@@ -65,12 +71,11 @@ export function QRScanner({
 
   const videoRef = useRef<HTMLVideoElement>(null);
   const canvasRef = useRef<HTMLCanvasElement>(null);
-  const contextRef = useRef<CanvasRenderingContext2D | null>(null);
   const streamRef = useRef<MediaStream | null>(null);
   const autoStartDone = useRef(false);
   const mounted = useRef(true);
-  const [ownMemory] = useState(() => new ScanMemory());
-  const memory = scanMemory ?? ownMemory;
+  const ownMemory = useRef<ScanMemory | null>(null);
+  const memory = scanMemory ?? (ownMemory.current ??= new ScanMemory());
   const latest = useRef({ onScan, onError, memory });
   useEffect(() => {
     latest.current = { onScan, onError, memory };
@@ -133,39 +138,36 @@ export function QRScanner({
     // eslint-disable-next-line react-hooks/exhaustive-deps -- listed again only when autoStart turns on
   }, [autoStart]);
 
-  // The frame loop: every frame with a current picture is decoded until a code is accepted.
+  // The frame loop: the camera's frames are decoded, one at a time, until a code is accepted.
   useEffect(() => {
-    if (!running) return;
+    const video = videoRef.current;
+    if (!running || !video) return;
     latest.current.memory.resume();
-    let frame: number | null = null;
-    const decodeFrame = () => {
-      frame = null;
-      const video = videoRef.current;
+    let takenAt = 0;
+    const takeFrame = () => {
       const canvas = canvasRef.current;
       // WebKitGTK keeps a playing camera stream at HAVE_FUTURE_DATA on nearly every frame, so
       // any frame with a current picture is decoded.
-      if (video && canvas && video.readyState >= HTMLMediaElement.HAVE_CURRENT_DATA && video.videoWidth > 0) {
-        // The whole frame at the camera's own size, as the card may stand anywhere in it.
-        if (canvas.width !== video.videoWidth) canvas.width = video.videoWidth;
-        if (canvas.height !== video.videoHeight) canvas.height = video.videoHeight;
-        contextRef.current ??= canvas.getContext('2d', { willReadFrequently: true });
-        const context = contextRef.current;
-        if (context) {
-          context.drawImage(video, 0, 0, canvas.width, canvas.height);
-          const pixels = context.getImageData(0, 0, canvas.width, canvas.height);
-          const code = jsQR(pixels.data, pixels.width, pixels.height, { inversionAttempts: 'dontInvert' });
-          if (code && latest.current.memory.accept(code.data)) {
-            latest.current.onScan(code.data);
-            stopCamera();
-            return;
-          }
-        }
-      }
-      frame = requestAnimationFrame(decodeFrame);
+      if (!canvas || video.readyState < HTMLMediaElement.HAVE_CURRENT_DATA || video.videoWidth === 0) return null;
+      const at = performance.now();
+      return decodeVideoFrame(video, canvas).then((text) => {
+        takenAt = at;
+        return text;
+      });
     };
-    frame = requestAnimationFrame(decodeFrame);
+    const onText = (text: string) => {
+      if (!latest.current.memory.accept(text)) return false;
+      markDecode(takenAt);
+      latest.current.onScan(text);
+      // The owner's first command for the code goes out before the camera is torn down.
+      setTimeout(stopCamera, 0);
+      return true;
+    };
+    const pump = new FramePump(takeFrame, onText);
+    const unwatch = watchFrames(video, cameraFrameMs(streamRef.current), () => pump.frame());
     return () => {
-      if (frame !== null) cancelAnimationFrame(frame);
+      pump.stop();
+      unwatch();
     };
   }, [running, stopCamera]);
 
@@ -210,8 +212,8 @@ export function QRScanner({
   }, [autoStart, listed, error, selectedCamera, running, startCamera]);
 
   useEffect(() => {
-    if (resetTrigger > 0) ownMemory.reset();
-  }, [resetTrigger, ownMemory]);
+    if (resetTrigger > 0) latest.current.memory.reset();
+  }, [resetTrigger]);
 
   // Loading lasts from mount until the first listing ends; with autoStart off nothing shows.
   const loading = autoStart && !listed;

@@ -3,7 +3,8 @@ import { act, render } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { QRScanner } from '../../../web/scanning/QRScanner';
 import { cameraEntries, preferredCamera } from '../../../web/scanning/scanner/cameras';
-import { ScanMemory, SCAN_LOCK_MS } from '../../../web/scanning/scanner/scan-memory';
+import { FramePump } from '../../../web/scanning/scanner/frame-pump';
+import { ScanMemory } from '../../../web/scanning/scanner/scan-memory';
 
 function fakeStream() {
   const track = { stop: vi.fn() };
@@ -39,27 +40,72 @@ describe('camera choice', () => {
     expect(preferredCamera([])).toBeUndefined();
   });
 
-  it('remembers a card while it stays in sight and takes it again once it was away', () => {
+});
+
+describe('scan memory', () => {
+  // Each step at a time in ms: a decoded text with whether it is accepted, the scanner's reset
+  // (every handled code gives a new one), or the next camera starting to look.
+  type Step = [at: number, text: string, accepted: boolean] | [at: number, event: 'reset' | 'resume'];
+  const cases: [string, Step[]][] = [
+    [
+      'the same card in view is read once, across new scanners and the time without a camera',
+      [[0, 'MTZ-1', true], [400, 'MTZ-1', false], [1400, 'MTZ-1', false], [2800, 'MTZ-1', false], [2900, 'reset'],
+        [12_900, 'resume'], [14_300, 'MTZ-1', false], [15_700, 'MTZ-1', false]],
+    ],
+    [
+      'the same card counts again after 1.5 s out of sight',
+      [[0, 'MTZ-1', true], [1000, 'MTZ-1', false], [2499, 'MTZ-1', false], [3999, 'MTZ-1', true]],
+    ],
+    [
+      'another card is taken at once after the reset that follows each handled code',
+      [[0, 'MBR-1', true], [120, 'reset'], [150, 'resume'], [180, 'MTZ-1', true], [300, 'reset'], [320, 'MBR-2', true]],
+    ],
+    [
+      'without a reset the lock refuses other codes for 1.5 s',
+      [[0, 'MBR-1', true], [1000, 'MTZ-1', false], [1499, 'MTZ-1', false], [1500, 'MTZ-1', true]],
+    ],
+    [
+      'a reset lifts the lock but keeps the card still in view refused',
+      [[0, 'MTZ-1', true], [50, 'reset'], [100, 'MTZ-1', false], [110, 'MTZ-2', true], [1700, 'MTZ-1', true]],
+    ],
+  ];
+  it.each(cases)('%s', (_name, steps) => {
     let now = 0;
-    const memory = new ScanMemory(SCAN_LOCK_MS, () => now);
-    expect(memory.accept('MTZ-1')).toBe(true);
-    now = 1000;
-    expect(memory.accept('MBR-2'), 'locked').toBe(false);
-    expect(memory.accept('MTZ-1')).toBe(false);
-    for (now = 1600; now < 6000; now += 500) expect(memory.accept('MTZ-1'), `still in sight at ${now}`).toBe(false);
-    // Ten seconds without a camera (the next scanner starting), then the card still there.
-    now += 10_000;
-    memory.resume();
-    now += SCAN_LOCK_MS - 1;
-    expect(memory.accept('MTZ-1')).toBe(false);
-    now += SCAN_LOCK_MS;
-    expect(memory.accept('MTZ-1')).toBe(true);
-    const own = new ScanMemory(null, () => now);
-    expect(own.accept('A')).toBe(true);
-    now += 60_000;
-    expect(own.accept('A')).toBe(false);
-    own.reset();
-    expect(own.accept('A')).toBe(true);
+    const memory = new ScanMemory(() => now);
+    for (const [at, what, accepted] of steps) {
+      now = at;
+      if (what === 'reset') memory.reset();
+      else if (what === 'resume') memory.resume();
+      else expect(memory.accept(what), `${what} at ${at} ms`).toBe(accepted);
+    }
+  });
+});
+
+describe('frame loop', () => {
+  it('decodes one frame at a time: frames during a decode are skipped, the newest taken when it ends', async () => {
+    const decodes: ((text: string | null) => void)[] = [];
+    const take = vi.fn(() => new Promise<string | null>((resolve) => decodes.push(resolve)));
+    const onText = vi.fn((text: string) => text === 'MTZ-2');
+    const pump = new FramePump(take, onText);
+    const settle = async (text: string | null) => {
+      decodes.shift()!(text);
+      await Promise.resolve();
+      await Promise.resolve();
+    };
+    pump.frame();
+    pump.frame();
+    pump.frame();
+    pump.frame();
+    expect(take, 'frames during a decode are not queued').toHaveBeenCalledTimes(1);
+    await settle(null);
+    expect(take, 'the newest frame is taken at once').toHaveBeenCalledTimes(2);
+    await settle('MTZ-1');
+    expect(onText).toHaveBeenCalledWith('MTZ-1');
+    expect(take, 'no frame came meanwhile').toHaveBeenCalledTimes(2);
+    pump.frame();
+    await settle('MTZ-2');
+    pump.frame();
+    expect(take, 'an accepted code ends the loop').toHaveBeenCalledTimes(3);
   });
 });
 

@@ -1,7 +1,9 @@
-// The memory that keeps one card from being read twice: the last accepted text, when it was last
-// seen, and the 1,500 ms lock after an acceptance. A scanner keeps its own; the purchase cart
-// hands every scanner it opens the same one, so a card still before the camera when the next
-// scanner starts is not taken as a new scan.
+// The memory that keeps one card from being read twice. It holds the last accepted text and when
+// the camera last saw it: that text counts as new again only after it has been out of sight for
+// 1,500 ms, while any other text is accepted at once once the scanner's reset has lifted the
+// 1,500 ms lock that follows an acceptance. The purchase cart keeps one memory for every scanner
+// it opens (each handled code gives a new scanner, with a new reset value), so a card still
+// before the camera when the next scanner starts is not taken as a new scan.
 export const SCAN_LOCK_MS = 1500;
 
 export class ScanMemory {
@@ -9,27 +11,16 @@ export class ScanMemory {
   private lastSeenAt = 0;
   private lockedUntil = 0;
 
-  /**
-   * `againAfterMs`: how long the last accepted text must stay out of sight before it counts as a
-   * new scan again; null keeps it refused until `reset`.
-   */
-  constructor(
-    private readonly againAfterMs: number | null = null,
-    private readonly now: () => number = () => Date.now(),
-  ) {}
+  constructor(private readonly now: () => number = () => Date.now()) {}
 
   /** Answers whether a decoded text is a new scan, and remembers it when it is. */
   accept(text: string): boolean {
     const now = this.now();
-    if (now < this.lockedUntil) {
-      if (text === this.lastText) this.lastSeenAt = now;
-      return false;
-    }
-    if (
-      text === this.lastText &&
-      (this.againAfterMs === null || now - this.lastSeenAt < this.againAfterMs)
-    ) {
+    if (text === this.lastText) {
+      const awayFor = now - this.lastSeenAt;
       this.lastSeenAt = now;
+      if (awayFor < SCAN_LOCK_MS) return false;
+    } else if (now < this.lockedUntil) {
       return false;
     }
     this.lastText = text;
@@ -46,10 +37,8 @@ export class ScanMemory {
     if (this.lastText !== null) this.lastSeenAt = Math.max(this.lastSeenAt, this.now());
   }
 
-  /** Forgets the last accepted text and lifts the lock. */
+  /** A new reset value: lifts the lock, so the next other code is accepted at once. */
   reset(): void {
-    this.lastText = null;
-    this.lastSeenAt = 0;
     this.lockedUntil = 0;
   }
 }

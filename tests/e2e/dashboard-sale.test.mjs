@@ -1,13 +1,39 @@
 // A sale from the dashboard through the real window: the cart opens from the table, the test
 // camera shows a member card and a mitzva card, and once the cart closes the table shows the
-// purchase.
+// purchase. A sale made while the service is away survives a kill and goes up once it answers.
 import assert from 'node:assert/strict';
-import { describe, test } from 'node:test';
+import { spawnSync } from 'node:child_process';
+import { join } from 'node:path';
+import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { DASHBOARD_READY, dashboardCongregation } from './dashboard-fixture.mjs';
-import { signedInSuite } from './signed-in.mjs';
+import { startVendorService } from '../stand-ins/vendor-service.mjs';
+import { DASHBOARD_READY, currentWeek, dashboardCongregation } from './dashboard-fixture.mjs';
+import { LOGIN_BUTTON, signIn, signedInSuite } from './signed-in.mjs';
 import { installFakeCamera, showCard } from './fake-camera.mjs';
-import { saveScreenshot, waitFor } from './harness.mjs';
+import { freshProfile, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+
+async function openCartWithCamera(driver) {
+  await installFakeCamera(driver);
+  await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
+  await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
+  await driver.findElement(By.xpath("//button[normalize-space()='אפשר']")).click();
+  await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
+}
+
+/** The week's purchase of the member and mitzva codes on disk, with the not-uploaded mark. */
+function storedSale(profile, memberCode, mitzvaCode) {
+  const { week_number, year } = currentWeek();
+  const result = spawnSync(
+    'sqlite3',
+    ['-json', join(profile.configDir, 'deveror.db'),
+      `SELECT l.id, (SELECT value FROM settings WHERE key = 'cloud_upload_pending') AS pending
+         FROM links l JOIN members m ON m.id = l.member_id JOIN tickets t ON t.id = l.ticket_id
+        WHERE m.code = '${memberCode}' AND t.code = '${mitzvaCode}' AND l.week_number = ${week_number} AND l.year = ${year}`],
+    { encoding: 'utf8' },
+  );
+  assert.equal(result.status, 0, result.stderr);
+  return result.stdout.trim() ? JSON.parse(result.stdout)[0] : null;
+}
 
 const cartNames = (driver) =>
   driver.executeScript("return [...document.querySelectorAll('.cart-item-name')].map((name) => name.textContent)");
@@ -18,12 +44,7 @@ describe('a sale from the dashboard', () => {
 
   test('buys with the test camera and the table shows the purchase after the cart closes', async () => {
     const { driver } = suite.app;
-    await installFakeCamera(driver);
-    await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
-    await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
-    await driver.findElement(By.xpath("//button[normalize-space()='אפשר']")).click();
-    await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
-
+    await openCartWithCamera(driver);
     await showCard(driver, 'MBR-5');
     const name = await driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000);
     await driver.wait(until.elementTextIs(name, 'שמואל ביטון'), 5000);
@@ -42,5 +63,63 @@ describe('a sale from the dashboard', () => {
       "return [...document.querySelectorAll('.dashboard-desktop .data-table tbody tr')].map((row) => row.textContent)",
     );
     assert.ok(rows.some((row) => row.includes('שמואל ביטון') && row.includes('הוצאת ספר תורה₪150')), rows.join('\n'));
+  });
+});
+
+describe('a sale while the service is away', () => {
+  const { account } = dashboardCongregation();
+  let vendor;
+  const apps = [];
+  before(async () => {
+    vendor = await startVendorService({ seed: { accounts: [account] } });
+  });
+  after(async () => {
+    for (const app of apps) await app.stop();
+    await vendor?.stop();
+  });
+
+  test('survives a kill right after the row is written and reaches the service once it answers', async () => {
+    const profile = freshProfile();
+    const first = await startApp({ profile });
+    apps.push(first);
+    await signIn(first.driver, account, DASHBOARD_READY);
+    // Away: every upload fails as an unreachable service's would.
+    vendor.failNext({ path: 'sync.php', method: 'POST', status: 503, times: 1000 });
+    await openCartWithCamera(first.driver);
+    await showCard(first.driver, 'MBR-5');
+    await first.driver.wait(until.elementTextIs(await first.driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000), 'שמואל ביטון'), 5000);
+    await showCard(first.driver, 'MTZ-2');
+    // Whenever the row can be seen, its mark is there with it (one transaction).
+    let seen = null;
+    await waitFor(() => (seen = storedSale(profile, 'MBR-5', 'MTZ-2')) !== null, 15000, 'the row on disk');
+    first.kill();
+    assert.ok(seen.pending, 'the row was written without its not-uploaded mark');
+    await first.stop();
+    apps.pop();
+    assert.ok(storedSale(profile, 'MBR-5', 'MTZ-2')?.pending, 'the row or its mark is gone after the kill');
+
+    // The service answers again; the next start uploads before it downloads.
+    vendor.clearFailures();
+    vendor.requests.length = 0;
+    const second = await startApp({ profile });
+    apps.push(second);
+    await waitForApp(second.driver);
+    await waitFor(
+      async () =>
+        (await second.driver.findElements(By.css(DASHBOARD_READY))).length > 0 ||
+        (await second.driver.findElements(LOGIN_BUTTON)).length > 0,
+      30000,
+      'the dashboard or the login',
+    );
+    if ((await second.driver.findElements(LOGIN_BUTTON)).length > 0) await signIn(second.driver, account, DASHBOARD_READY);
+    const carries = (request) =>
+      request.endpoint === 'sync.php' && request.method === 'POST' &&
+      request.body?.links?.some((link) => link.member_code === 'MBR-5' && link.ticket_code === 'MTZ-2');
+    await waitFor(() => vendor.requests.some(carries), 30000, 'the upload of the sale');
+    const upload = vendor.requests.findIndex(carries);
+    const download = vendor.requests.findIndex((r) => r.endpoint === 'sync.php' && r.method === 'GET');
+    assert.ok(download === -1 || upload < download, 'the download went before the upload');
+    await waitFor(() => vendor.requests.some((r) => r.endpoint === 'sync.php' && r.method === 'GET' && r.status === 200), 30000, 'the download');
+    await waitFor(() => storedSale(profile, 'MBR-5', 'MTZ-2')?.pending === null, 10000, 'the sale kept, nothing pending');
   });
 });

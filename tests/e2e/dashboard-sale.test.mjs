@@ -2,7 +2,7 @@
 // camera shows a member card and a mitzva card, and once the cart closes the table shows the
 // purchase. A sale made while the service is away survives a kill and goes up once it answers.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
@@ -20,19 +20,51 @@ async function openCartWithCamera(driver) {
   await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
 }
 
-/** The week's purchase of the member and mitzva codes on disk, with the not-uploaded mark. */
-function storedSale(profile, memberCode, mitzvaCode) {
+/** The week's purchase of the member and mitzva codes, with the not-uploaded mark, as SQL. */
+function saleQuery(memberCode, mitzvaCode) {
   const { week_number, year } = currentWeek();
-  const result = spawnSync(
-    'sqlite3',
-    ['-json', join(profile.configDir, 'deveror.db'),
-      `SELECT l.id, (SELECT value FROM settings WHERE key = 'cloud_upload_pending') AS pending
-         FROM links l JOIN members m ON m.id = l.member_id JOIN tickets t ON t.id = l.ticket_id
-        WHERE m.code = '${memberCode}' AND t.code = '${mitzvaCode}' AND l.week_number = ${week_number} AND l.year = ${year}`],
-    { encoding: 'utf8' },
-  );
+  return `SELECT l.id, (SELECT value FROM settings WHERE key = 'cloud_upload_pending') AS pending
+      FROM links l JOIN members m ON m.id = l.member_id JOIN tickets t ON t.id = l.ticket_id
+     WHERE m.code = '${memberCode}' AND t.code = '${mitzvaCode}' AND l.week_number = ${week_number} AND l.year = ${year}`;
+}
+
+const databaseOf = (profile) => join(profile.configDir, 'deveror.db');
+
+/** That purchase on disk ({ id, pending }), or null. */
+function storedSale(profile, memberCode, mitzvaCode) {
+  const result = spawnSync('sqlite3', ['-json', databaseOf(profile), saleQuery(memberCode, mitzvaCode)], { encoding: 'utf8' });
   assert.equal(result.status, 0, result.stderr);
   return result.stdout.trim() ? JSON.parse(result.stdout)[0] : null;
+}
+
+/**
+ * Asks for the purchase over and over through one sqlite3 process and kills the application the
+ * moment it shows, within a fraction of a millisecond; answers what was seen then.
+ */
+function killOnceStored(pid, profile, memberCode, mitzvaCode, timeoutMs) {
+  const cli = spawn('sqlite3', ['-json', databaseOf(profile)], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const ask = () => cli.stdin.write(`${saleQuery(memberCode, mitzvaCode)};\nSELECT 'end' AS done;\n`);
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      cli.kill();
+      reject(new Error('timed out waiting for the row on disk'));
+    }, timeoutMs);
+    let buffered = '';
+    cli.stdout.setEncoding('utf8');
+    cli.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      const end = buffered.indexOf('[{"done":"end"}]');
+      if (end < 0) return;
+      const answer = buffered.slice(0, end).trim();
+      buffered = buffered.slice(buffered.indexOf('\n', end) + 1);
+      if (!answer) return ask();
+      process.kill(pid, 'SIGKILL');
+      clearTimeout(timer);
+      cli.stdin.end();
+      resolve(JSON.parse(answer)[0]);
+    });
+    ask();
+  });
 }
 
 const cartNames = (driver) =>
@@ -88,11 +120,10 @@ describe('a sale while the service is away', () => {
     await openCartWithCamera(first.driver);
     await showCard(first.driver, 'MBR-5');
     await first.driver.wait(until.elementTextIs(await first.driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000), 'שמואל ביטון'), 5000);
+    const pid = first.pid();
     await showCard(first.driver, 'MTZ-2');
-    // Whenever the row can be seen, its mark is there with it (one transaction).
-    let seen = null;
-    await waitFor(() => (seen = storedSale(profile, 'MBR-5', 'MTZ-2')) !== null, 15000, 'the row on disk');
-    first.kill();
+    // Killed the moment the row can be seen: its mark must be there with it (one transaction).
+    const seen = await killOnceStored(pid, profile, 'MBR-5', 'MTZ-2', 15000);
     assert.ok(seen.pending, 'the row was written without its not-uploaded mark');
     await first.stop();
     apps.pop();

@@ -155,6 +155,15 @@ describe('purchase cart', () => {
       'the failed send in the preview',
     );
     assert.equal(await statusText(driver, 'success'), '');
+    // It stands below the message and is scrolled into the panel's view.
+    await waitFor(
+      () =>
+        driver.executeScript(`const error = document.querySelector('.message-preview-modal .status-message.error').getBoundingClientRect();
+          const panel = document.querySelector('.message-preview-content').getBoundingClientRect();
+          return error.top >= panel.top && error.bottom <= panel.bottom;`),
+      5000,
+      'the failure in view',
+    );
     await saveScreenshot(driver, 'purchase-cart-send-failed');
 
     // Once the preview closes the camera runs again, and the next card chooses its member.

@@ -1,15 +1,72 @@
 // A sale from the dashboard through the real window: the cart opens from the table, the test
 // camera shows a member card and a mitzva card, and once the cart closes the table shows the
-// purchase; two members served one right after the other each get their own mitzva.
+// purchase; two members served one right after the other each get their own mitzva. A sale made
+// while the service is away survives a kill and goes up once it answers.
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
+import { spawn, spawnSync } from 'node:child_process';
 import { join } from 'node:path';
-import { describe, test } from 'node:test';
+import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
+import { startVendorService } from '../stand-ins/vendor-service.mjs';
 import { DASHBOARD_READY, currentWeek, dashboardCongregation } from './dashboard-fixture.mjs';
-import { signedInSuite } from './signed-in.mjs';
+import { LOGIN_BUTTON, signIn, signedInSuite } from './signed-in.mjs';
 import { installFakeCamera, showCard } from './fake-camera.mjs';
-import { saveScreenshot, waitFor } from './harness.mjs';
+import { freshProfile, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
+
+async function openCartWithCamera(driver) {
+  await installFakeCamera(driver);
+  await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
+  await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
+  await driver.findElement(By.xpath("//button[normalize-space()='אפשר']")).click();
+  await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
+}
+
+/** The week's purchase of the member and mitzva codes, with the not-uploaded mark, as SQL. */
+function saleQuery(memberCode, mitzvaCode) {
+  const { week_number, year } = currentWeek();
+  return `SELECT l.id, (SELECT value FROM settings WHERE key = 'cloud_upload_pending') AS pending
+      FROM links l JOIN members m ON m.id = l.member_id JOIN tickets t ON t.id = l.ticket_id
+     WHERE m.code = '${memberCode}' AND t.code = '${mitzvaCode}' AND l.week_number = ${week_number} AND l.year = ${year}`;
+}
+
+const databaseOf = (profile) => join(profile.configDir, 'deveror.db');
+
+/** That purchase on disk ({ id, pending }), or null. */
+function storedSale(profile, memberCode, mitzvaCode) {
+  const result = spawnSync('sqlite3', ['-json', databaseOf(profile), saleQuery(memberCode, mitzvaCode)], { encoding: 'utf8' });
+  assert.equal(result.status, 0, result.stderr);
+  return result.stdout.trim() ? JSON.parse(result.stdout)[0] : null;
+}
+
+/**
+ * Asks for the purchase over and over through one sqlite3 process and kills the application the
+ * moment it shows, within a fraction of a millisecond; answers what was seen then.
+ */
+function killOnceStored(pid, profile, memberCode, mitzvaCode, timeoutMs) {
+  const cli = spawn('sqlite3', ['-json', databaseOf(profile)], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const ask = () => cli.stdin.write(`${saleQuery(memberCode, mitzvaCode)};\nSELECT 'end' AS done;\n`);
+  return new Promise((resolve, reject) => {
+    const timer = setTimeout(() => {
+      cli.kill();
+      reject(new Error('timed out waiting for the row on disk'));
+    }, timeoutMs);
+    let buffered = '';
+    cli.stdout.setEncoding('utf8');
+    cli.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      const end = buffered.indexOf('[{"done":"end"}]');
+      if (end < 0) return;
+      const answer = buffered.slice(0, end).trim();
+      buffered = buffered.slice(buffered.indexOf('\n', end) + 1);
+      if (!answer) return ask();
+      process.kill(pid, 'SIGKILL');
+      clearTimeout(timer);
+      cli.stdin.end();
+      resolve(JSON.parse(answer)[0]);
+    });
+    ask();
+  });
+}
 
 const cartNames = (driver) =>
   driver.executeScript("return [...document.querySelectorAll('.cart-item-name')].map((name) => name.textContent)");
@@ -52,12 +109,7 @@ describe('a sale from the dashboard', () => {
 
   test('buys with the test camera and the table shows the purchase after the cart closes', async () => {
     const { driver } = suite.app;
-    await installFakeCamera(driver);
-    await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
-    await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
-    await driver.findElement(By.xpath("//button[normalize-space()='אפשר']")).click();
-    await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
-
+    await openCartWithCamera(driver);
     await showCard(driver, 'MBR-5');
     const name = await driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000);
     await driver.wait(until.elementTextIs(name, 'שמואל ביטון'), 5000);
@@ -100,5 +152,62 @@ describe('a sale from the dashboard', () => {
     ]);
     await saveScreenshot(driver, 'dashboard-cart-second-member');
     await driver.findElement(By.css('.scanning-modal-close')).click();
+  });
+});
+
+describe('a sale while the service is away', () => {
+  const { account } = dashboardCongregation();
+  let vendor;
+  const apps = [];
+  before(async () => {
+    vendor = await startVendorService({ seed: { accounts: [account] } });
+  });
+  after(async () => {
+    for (const app of apps) await app.stop();
+    await vendor?.stop();
+  });
+
+  test('survives a kill right after the row is written and reaches the service once it answers', async () => {
+    const profile = freshProfile();
+    const first = await startApp({ profile });
+    apps.push(first);
+    await signIn(first.driver, account, DASHBOARD_READY);
+    // Away: every upload fails as an unreachable service's would.
+    vendor.failNext({ path: 'sync.php', method: 'POST', status: 503, times: 1000 });
+    await openCartWithCamera(first.driver);
+    await showCard(first.driver, 'MBR-5');
+    await first.driver.wait(until.elementTextIs(await first.driver.wait(until.elementLocated(By.css('.scanning-member-name')), 15000), 'שמואל ביטון'), 5000);
+    const pid = first.pid();
+    await showCard(first.driver, 'MTZ-2');
+    // Killed the moment the row can be seen: its mark must be there with it (one transaction).
+    const seen = await killOnceStored(pid, profile, 'MBR-5', 'MTZ-2', 15000);
+    assert.ok(seen.pending, 'the row was written without its not-uploaded mark');
+    await first.stop();
+    apps.pop();
+    assert.ok(storedSale(profile, 'MBR-5', 'MTZ-2')?.pending, 'the row or its mark is gone after the kill');
+
+    // The service answers again; the next start uploads before it downloads.
+    vendor.clearFailures();
+    vendor.requests.length = 0;
+    const second = await startApp({ profile });
+    apps.push(second);
+    await waitForApp(second.driver);
+    await waitFor(
+      async () =>
+        (await second.driver.findElements(By.css(DASHBOARD_READY))).length > 0 ||
+        (await second.driver.findElements(LOGIN_BUTTON)).length > 0,
+      30000,
+      'the dashboard or the login',
+    );
+    if ((await second.driver.findElements(LOGIN_BUTTON)).length > 0) await signIn(second.driver, account, DASHBOARD_READY);
+    const carries = (request) =>
+      request.endpoint === 'sync.php' && request.method === 'POST' &&
+      request.body?.links?.some((link) => link.member_code === 'MBR-5' && link.ticket_code === 'MTZ-2');
+    await waitFor(() => vendor.requests.some(carries), 30000, 'the upload of the sale');
+    const upload = vendor.requests.findIndex(carries);
+    const download = vendor.requests.findIndex((r) => r.endpoint === 'sync.php' && r.method === 'GET');
+    assert.ok(download === -1 || upload < download, 'the download went before the upload');
+    await waitFor(() => vendor.requests.some((r) => r.endpoint === 'sync.php' && r.method === 'GET' && r.status === 200), 30000, 'the download');
+    await waitFor(() => storedSale(profile, 'MBR-5', 'MTZ-2')?.pending === null, 10000, 'the sale kept, nothing pending');
   });
 });

@@ -52,6 +52,11 @@ describe('dashboard', () => {
     const name = `דוח_רכישות_שבוע_${week.week_number}_${week.year}.csv`;
     await driver.findElement(By.css('.export-btn')).click();
     await driver.wait(until.elementLocated(By.css('.export-btn.exporting')), 2000);
+    // The members screens' exporting overlay is not drawn over the dashboard's button (or the page).
+    assert.equal(
+      await driver.executeScript("return getComputedStyle(document.querySelector('.export-btn.exporting'), '::before').content"),
+      'none',
+    );
     await saveScreenshot(driver, 'dashboard-report-downloaded');
     const toast = await driver.wait(until.elementLocated(By.css('.toast')), 5000);
     assert.match(await toast.getText(), new RegExp(`המסמך "${name}" הורד בהצלחה`));

@@ -203,6 +203,16 @@ export async function startApp({ profile = freshProfile(), args = [], env = {}, 
     profile,
     log: () => driverErrors,
     recentCommands: recordCommands(driver),
+    /** The application's process id (the driver's group holds it with WebKit's processes). */
+    pid: () => {
+      const list = spawnSync('ps', ['-e', '-o', 'pid=,pgid=,comm='], { encoding: 'utf8' }).stdout ?? '';
+      const target = list
+        .split('\n')
+        .map((line) => line.trim().split(/\s+/))
+        .find(([, pgid, comm]) => Number(pgid) === group && comm === 'tamrodel');
+      if (!target) throw new Error('the application process was not found');
+      return Number(target[0]);
+    },
     stop: async () => {
       liveApps.delete(app);
       // A session that went wrong can leave quit unanswered.

@@ -114,4 +114,63 @@ describe('purchase cart', () => {
       { member: 'MBR-1', mitzva: 'MTZ-4', week_number, year, bid_price: 275 },
     ]);
   });
+  test('a card shown while the summary preview is open changes nothing, and a failed send shows its failure', async () => {
+    const { driver } = suite.app;
+    await driver.manage().window().setRect({ width: 1200, height: 800 });
+    await waitFor(async () => !(await driver.findElement(By.css('.mobile-fab')).isDisplayed()), 5000, 'the wide layout');
+    const memberName = () => driver.executeScript("return document.querySelector('.scanning-member-name')?.textContent ?? ''");
+    const videoShown = () =>
+      driver.executeScript("return document.querySelector('.scanner-video-container video')?.style.display === 'block'");
+    const showAfresh = async (text) => {
+      await showCard(driver, null);
+      await sleep(2000);
+      await showCard(driver, text);
+    };
+
+    await waitFor(videoShown, 10000, 'the camera');
+    await showAfresh('MBR-1');
+    await waitFor(async () => (await memberName()) === 'אברהם לוי', 15000, 'the first member');
+    await waitFor(async () => (await cartNames(driver)).length === 2, 5000, 'the stored cart');
+    const cart = await cartNames(driver);
+    await driver.findElement(By.xpath("//button[contains(., 'שמור ושלח הודעה')]")).click();
+    const text = await driver.wait(until.elementLocated(By.css('.message-textarea')), 15000);
+    await waitFor(async () => /^שלום אברהם לוי,/.test(await text.getAttribute('value')), 10000, 'the summary');
+
+    // Another member's card is read (the camera stops on it), and the cart is left alone.
+    await showCard(driver, 'MBR-4');
+    await waitFor(async () => !(await videoShown()), 10000, 'the card read during the preview');
+    await sleep(1000);
+    assert.equal(await memberName(), 'אברהם לוי');
+    assert.deepEqual(await cartNames(driver), cart);
+    assert.equal(await driver.findElement(By.css('.recipient-email')).getAttribute('textContent'), 'avraham.levi@example.org');
+    assert.match(await text.getAttribute('value'), /^שלום אברהם לוי,/);
+
+    // No e-mail service is set up here: the send fails, the preview says so and stays open.
+    await driver.findElement(byText('שלח')).click();
+    const failure = () =>
+      driver.executeScript("return document.querySelector('.message-preview-modal .status-message.error')?.textContent ?? ''");
+    await waitFor(
+      async () => (await failure()) === 'שירות המייל לא מוגדר. אנא חבר Gmail או הוסף מפתח Resend בהגדרות.',
+      10000,
+      'the failed send in the preview',
+    );
+    assert.equal(await statusText(driver, 'success'), '');
+    // It stands below the message and is scrolled into the panel's view.
+    await waitFor(
+      () =>
+        driver.executeScript(`const error = document.querySelector('.message-preview-modal .status-message.error').getBoundingClientRect();
+          const panel = document.querySelector('.message-preview-content').getBoundingClientRect();
+          return error.top >= panel.top && error.bottom <= panel.bottom;`),
+      5000,
+      'the failure in view',
+    );
+    await saveScreenshot(driver, 'purchase-cart-send-failed');
+
+    // Once the preview closes the camera runs again, and the next card chooses its member.
+    await driver.findElement(byText('חזור')).click();
+    await waitFor(async () => (await statusText(driver, 'success')) === 'הרכישות נשמרו', 10000, 'the finished sale');
+    await waitFor(videoShown, 10000, 'the camera after the preview');
+    await showAfresh('MBR-4');
+    await waitFor(async () => (await memberName()) === 'דוד פרץ', 15000, 'the next member');
+  });
 });

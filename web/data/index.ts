@@ -23,6 +23,7 @@ export { getTickets } from './tickets';
 export { getNextNumericMemberCode, getNextNumericTicketCode } from './codes';
 export {
   addLink,
+  addLinkIfFree,
   deleteLink,
   markReminderSent,
   reassignLink,
@@ -30,6 +31,8 @@ export {
   updateLinkPaymentStatus,
   updateMemberPaymentStatus,
   updateLinkPriceAndMember,
+  type Holder,
+  type PurchaseOutcome,
 } from './purchases';
 export {
   getMemberTicketsWithLinks,

@@ -17,6 +17,13 @@ export async function getMembers(): Promise<Member[]> {
   return db.select<Member>(ALL_MEMBERS);
 }
 
+/** One member by id, or null when there is none. */
+export async function getMember(id: number): Promise<Member | null> {
+  const db = await getDb();
+  const rows = await db.select<Member>('SELECT * FROM members WHERE id = $1', [id]);
+  return rows[0] ?? null;
+}
+
 export async function getMembersWithPurchaseCount(): Promise<MemberWithPurchaseCount[]> {
   const db = await getDb();
   return db.select<MemberWithPurchaseCount>(`${MEMBERS_WITH_PURCHASE_COUNT} ${GROUP_AND_ORDER}`);

@@ -23,10 +23,29 @@ export function getUploadPending(): Promise<string | null> {
 
 let markCount = 0;
 
+/** A new value for the mark, so an upload that read an older one does not clear a newer change. */
+function nextMark(): string {
+  markCount += 1;
+  return `${Date.now()}-${markCount}`;
+}
+
 /** Marks local changes as not uploaded; each mark is a new value. */
 export async function markUploadPending(): Promise<void> {
-  markCount += 1;
-  await setSetting(UPLOAD_PENDING_KEY, `${Date.now()}-${markCount}`);
+  await setSetting(UPLOAD_PENDING_KEY, nextMark());
+}
+
+/**
+ * The statement that marks a change as not uploaded, to run in the change's own transaction: a
+ * kill between the change and a later mark would leave a change that the next download drops.
+ * With `onlyAfterChange` the mark is set only when the statement just before it changed a row.
+ */
+export function markPendingStatement(onlyAfterChange = false): BatchStatement {
+  return {
+    query: `INSERT INTO settings (key, value, updated_at) SELECT $1, $2, CURRENT_TIMESTAMP
+      WHERE ${onlyAfterChange ? 'changes() > 0' : 'true'}
+      ON CONFLICT(key) DO UPDATE SET value = excluded.value, updated_at = CURRENT_TIMESTAMP`,
+    values: [UPLOAD_PENDING_KEY, nextMark()],
+  };
 }
 
 /** Clears the mark, unless a later change has marked it anew since `seen` was read. */

@@ -1,6 +1,6 @@
 // The purchase cart dialog: a member's card, then mitzva cards, read by the camera or typed in;
 // each purchase is recorded at once, and the sale ends with a summary for the member.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import type { Member, TicketWithPurchaser } from '../data/types';
 import { useCameraPermission } from './cart/camera-permission';
 import { CartPanel } from './cart/CartPanel';
@@ -54,6 +54,23 @@ export function PurchaseCartDialog(props: PurchaseCartDialogProps) {
     showStatus: cart.showStatus,
   });
 
+  // The summary is written for the member chosen when it opened: while it is open no card reaches
+  // the cart. A card read meanwhile stopped its camera, so the next scanner comes once it closes.
+  const cardDropped = useRef(false);
+  const routeScan = (text: string) => {
+    if (preview.isOpenNow()) {
+      cardDropped.current = true;
+      return;
+    }
+    void cart.handleScannedCode(text);
+  };
+  const { raiseResetCounter } = cart;
+  useEffect(() => {
+    if (preview.open || !cardDropped.current) return;
+    cardDropped.current = false;
+    raiseResetCounter();
+  }, [preview.open, raiseResetCounter]);
+
   const { reset: resetMemberEntry } = memberEntry;
   const { reset: resetMitzvaEntry } = mitzvaEntry;
   useEffect(() => {
@@ -102,7 +119,7 @@ export function PurchaseCartDialog(props: PurchaseCartDialogProps) {
           <div className="scanner-section">
             {showScanner && (
               <ScannerCard
-                onScan={(text) => void cart.handleScannedCode(text)}
+                onScan={routeScan}
                 onError={camera.scannerFailed}
                 autoStart={camera.permission === 'granted'}
                 resetCounter={cart.resetCounter}

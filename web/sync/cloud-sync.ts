@@ -4,6 +4,7 @@ export { clearLocalData, importCloudData } from '../data/cloud-import';
 export { buildSyncSnapshot } from './snapshot';
 export { runNonBlocking, uploadCurrentData } from './upload';
 export {
+  addLinkIfFreeSync,
   addLinkSync,
   deleteLinkSync,
   markReminderSentSync,

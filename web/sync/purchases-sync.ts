@@ -1,7 +1,10 @@
 // Purchase changes: the local write first, then an upload of the whole data set (in the
 // background for add, delete, move and reminder marks; awaited for price and payment state).
+// Each local write carries its own not-uploaded mark, so an upload that fails or never starts
+// leaves the change marked.
 import {
   addLink,
+  addLinkIfFree,
   deleteLink,
   markReminderSent,
   reassignLink,
@@ -10,6 +13,7 @@ import {
   updateMemberPaymentStatus,
   updateLinkPriceAndMember,
   type PaymentStatus,
+  type PurchaseOutcome,
 } from '../data';
 import { isAuthenticated } from '../account/stored-sign-in';
 import { startBackgroundUpload, uploadCurrentData } from './upload';
@@ -29,6 +33,22 @@ export async function addLinkSync(
   const id = await addLink(memberId, ticketId, weekNumber, year, price);
   await uploadInBackgroundWhileSignedIn();
   return id;
+}
+
+/**
+ * Records the purchase unless another member holds the mitzva that week (checked and written in
+ * one transaction); the upload starts only when it was recorded.
+ */
+export async function addLinkIfFreeSync(
+  memberId: number,
+  ticketId: number,
+  weekNumber: number,
+  year: number,
+  price?: number | null,
+): Promise<PurchaseOutcome> {
+  const outcome = await addLinkIfFree(memberId, ticketId, weekNumber, year, price);
+  if (outcome.kind === 'added') await uploadInBackgroundWhileSignedIn();
+  return outcome;
 }
 
 export async function deleteLinkSync(linkId: number): Promise<void> {

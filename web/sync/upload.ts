@@ -83,11 +83,11 @@ export function requestUpload(): Promise<UploadOutcome> {
 }
 
 /**
- * Uploads the local data set after a local change. Refusals and an unreachable service are only
- * logged; a failure to read the local data reaches the caller.
+ * Uploads the local data set after a local change (which marked itself as not uploaded when it
+ * was written). Refusals and an unreachable service are only logged; a failure to read the local
+ * data reaches the caller.
  */
 export async function uploadCurrentData(): Promise<void> {
-  await markUploadPending();
   await requestUpload();
 }
 

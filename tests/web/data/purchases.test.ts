@@ -93,6 +93,80 @@ describe.skipIf(sqlStdioMissing)('purchases and week reports', () => {
     });
   });
 
+  describe('a purchase only while no other member holds the mitzva, in one call', () => {
+    const pending = async () =>
+      (await host.select<{ value: string }>("SELECT value FROM settings WHERE key = 'cloud_upload_pending'"))[0]?.value ?? null;
+    const clearMark = () => host.exec("DELETE FROM settings WHERE key = 'cloud_upload_pending'");
+    const weekRows = () =>
+      host.select<{ member_id: number; ticket_id: number }>(
+        `SELECT member_id, ticket_id FROM links WHERE week_number = ${WEEK} AND year = ${YEAR} ORDER BY id`,
+      );
+
+    it('writes a free mitzva with its mark; another member holding it is named and nothing is written', async () => {
+      const added = await data.addLinkIfFree(1, 2, WEEK, YEAR, 36);
+      expect(added).toEqual({ kind: 'added', linkId: expect.any(Number) });
+      if (added.kind !== 'added') return;
+      expect(await link(added.linkId)).toMatchObject({ member_id: 1, ticket_id: 2, bid_price: 36 });
+      expect(await pending()).not.toBeNull();
+
+      await clearMark();
+      expect(await data.addLinkIfFree(2, 2, WEEK, YEAR, 36)).toEqual({
+        kind: 'held',
+        holder: { id: 1, firstName: 'Avi', lastName: 'Cohen' },
+      });
+      expect(await pending()).toBeNull();
+      // The same mitzva is free in another week, and for the holder the table's uniqueness refuses it.
+      expect((await data.addLinkIfFree(2, 2, WEEK + 1, YEAR)).kind).toBe('added');
+      await clearMark();
+      await expect(data.addLinkIfFree(1, 2, WEEK, YEAR)).rejects.toMatch(/UNIQUE constraint failed/);
+      expect(await pending()).toBeNull();
+      expect(await weekRows()).toEqual([{ member_id: 1, ticket_id: 2 }]);
+    });
+
+    it('two members at once: exactly one gets it, the other is told who', async () => {
+      const [first, second] = await Promise.all([
+        data.addLinkIfFree(1, 3, WEEK, YEAR, 10),
+        data.addLinkIfFree(4, 3, WEEK, YEAR, 10),
+      ]);
+      expect([first!.kind, second!.kind].sort()).toEqual(['added', 'held']);
+      const rows = await weekRows();
+      expect(rows).toHaveLength(1);
+      const held = first!.kind === 'held' ? first! : second!;
+      expect(held).toEqual({ kind: 'held', holder: expect.objectContaining({ id: rows[0]!.member_id }) });
+    });
+
+    it('every purchase write marks itself not uploaded; a refused one leaves no mark', async () => {
+      const id = await data.addLink(1, 1, WEEK, YEAR, 18);
+      await data.addLink(2, 2, WEEK, YEAR, 18);
+      const writes: [string, () => Promise<unknown>][] = [
+        ['addLink', () => data.addLink(4, 1, WEEK, YEAR)],
+        ['updateLinkBidPrice', () => data.updateLinkBidPrice(id, 20)],
+        ['updateLinkPaymentStatus', () => data.updateLinkPaymentStatus(id, 'paid')],
+        ['updateMemberPaymentStatus', () => data.updateMemberPaymentStatus(1, WEEK, YEAR, 'unpaid')],
+        ['markReminderSent', () => data.markReminderSent(id)],
+        ['reassignLink', () => data.reassignLink(id, 3)],
+        ['updateLinkPriceAndMember', () => data.updateLinkPriceAndMember(id, 30, 1)],
+        ['deleteLink', () => data.deleteLink(id)],
+      ];
+      const marks = new Set<string>();
+      for (const [name, write] of writes) {
+        await clearMark();
+        await write();
+        const mark = await pending();
+        expect(mark, name).not.toBeNull();
+        marks.add(mark!);
+      }
+      expect(marks.size).toBe(writes.length);
+      await clearMark();
+      const other = await data.addLink(1, 1, WEEK, YEAR);
+      await clearMark();
+      await expect(data.reassignLink(other, 4)).rejects.toMatch(/UNIQUE constraint failed/);
+      await expect(data.updateLinkPriceAndMember(other, 5, 99)).rejects.toMatch(/FOREIGN KEY/);
+      expect(await pending()).toBeNull();
+      expect(await link(other)).toMatchObject({ member_id: 1, bid_price: 0 });
+    });
+  });
+
   describe('reports', () => {
     it('a week without purchases: every mitzva once with empty purchase columns, no buyers', async () => {
       await data.addLink(1, 1, WEEK + 1, YEAR, 5);

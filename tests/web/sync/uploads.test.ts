@@ -96,7 +96,7 @@ describe.skipIf(sqlStdioMissing)('uploads', { timeout: 30_000 }, () => {
     expect(cloudLinks().find((l) => l.id === 1004)?.reminder_sent_at).toEqual(expect.any(String));
   });
 
-  it('a refused local write uploads nothing; signed out, a purchase is only written locally', async () => {
+  it('a refused local write uploads nothing; signed out, a purchase is written locally and goes up at the next sign-in', async () => {
     await startSignedIn();
     await expect(page.sync.addLinkSync(101, 201, 1, 2025)).rejects.toMatch(/UNIQUE constraint failed/);
     await page.api.apiLogout();
@@ -105,6 +105,14 @@ describe.skipIf(sqlStdioMissing)('uploads', { timeout: 30_000 }, () => {
     await page.sync.updateLinkPaymentStatusSync(id, 'paid');
     await new Promise((resolve) => setTimeout(resolve, 50));
     expect(service.requests.filter((r) => r.endpoint === 'sync.php')).toEqual([]);
+
+    // The sale is marked as not uploaded, so the same account's next download does not drop it.
+    userId = await signIn(page, office);
+    expect(await mountSync(page, userId).syncFromCloud()).toBe(true);
+    expect(service.requests.filter((r) => r.endpoint === 'sync.php').map(syncLine)).toEqual(['POST sync.php', 'GET sync.php']);
+    const sale = { week_number: 1, year: 2025, bid_price: 40, payment_status: 'paid' };
+    expect(cloudLinks()).toEqual(expect.arrayContaining([expect.objectContaining(sale)]));
+    expect(await localLinks()).toEqual(expect.arrayContaining([expect.objectContaining({ member_id: 101, ticket_id: 202, ...sale })]));
   });
 
   it('a failed upload stays pending across a restart and goes up before the next download', async () => {

@@ -1,6 +1,20 @@
 // The summary preview over the dialog: the recipient, the editable message, "שלח" and "חזור".
+import { useEffect, useRef } from 'react';
 import { CrossIcon } from './icons';
 import type { SummaryPreview } from './use-summary-preview';
+
+/** A failed send, brought into view: it stands below the message, which may fill the panel. */
+function SendFailure({ text }: { text: string }) {
+  const box = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    box.current?.scrollIntoView?.({ block: 'nearest' });
+  }, [text]);
+  return (
+    <div ref={box} className="status-message error">
+      {text}
+    </div>
+  );
+}
 
 export function MessagePreview({ preview, email }: { preview: SummaryPreview; email: string }) {
   const finishWithoutMessage = () => void preview.saveWithoutSending();
@@ -39,7 +53,7 @@ export function MessagePreview({ preview, email }: { preview: SummaryPreview; em
                 value={preview.message}
                 onChange={(event) => preview.setMessage(event.target.value)}
               />
-              {preview.sendError && <div className="status-message error">{preview.sendError}</div>}
+              {preview.sendError && <SendFailure text={preview.sendError} />}
             </div>
             <div className="message-preview-actions">
               <button type="button" className="message-btn secondary" disabled={preview.sending} onClick={finishWithoutMessage}>

@@ -3,19 +3,20 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { getMemberTicketsWithLinks } from '../../data/reports';
 import type { Member, TicketWithPurchaser } from '../../data/types';
-import { addLinkSync, deleteLinkSync, updateLinkBidPriceSync } from '../../sync/purchases-sync';
+import { addLinkIfFreeSync, deleteLinkSync, updateLinkBidPriceSync } from '../../sync/purchases-sync';
 import { routeCode } from './code-routing';
 import { itemFromPurchase } from './cart-items';
 import { memberFullName } from './manual-lookup';
 import { PendingPriceSaves } from './price-saves';
 import type { CartItem, SaveHandler, StatusKind, StatusLine } from './types';
 import {
+  holderName,
   otherHolder,
-  readWeekSales,
   salesOf,
   soldToAnotherText,
   withoutSale,
   withSale,
+  type Sale,
   type WeekSales,
 } from './week-sales';
 
@@ -148,7 +149,7 @@ export function usePurchaseCart(options: PurchaseCartOptions) {
     // The card was meant for the member chosen now; once another is chosen it is dropped.
     const chosen = memberRef.current;
     const epoch = epochRef.current;
-    // Additions run one after the other, so a check and its write are never split by another's.
+    // Additions run one after the other, so the cart check and its write are never split by another's.
     const run = async (): Promise<boolean> => {
       if (epoch !== epochRef.current) return false;
       if (!chosen) {
@@ -161,25 +162,21 @@ export function usePurchaseCart(options: PurchaseCartOptions) {
         showStatus('error', 'מצווה זו כבר בסל');
         return false;
       }
-      let current = salesRef.current;
-      try {
-        current = await readWeekSales(weekNumber, year);
-        setSales(current);
-      } catch (error) {
-        console.error('Error reading the week purchases:', error);
-      }
-      if (epoch !== epochRef.current) return false;
-      const holder = otherHolder(current, mitzva.id, chosen.id);
-      if (holder) {
-        showStatus('error', soldToAnotherText(holder));
-        return false;
-      }
       const price = mitzva.price ?? 0;
       try {
-        const linkId = await addLinkSync(chosen.id, mitzva.id, weekNumber, year, price);
+        // One call decides and writes: the row goes in only while no other member holds it.
+        const outcome = await addLinkIfFreeSync(chosen.id, mitzva.id, weekNumber, year, price);
+        if (outcome.kind === 'held') {
+          const holder: Sale = outcome.holder
+            ? { purchaserId: outcome.holder.id, purchaserName: holderName(outcome.holder) }
+            : { purchaserId: 0, purchaserName: null };
+          if (outcome.holder) setSales(withSale(salesRef.current, mitzva.id, holder));
+          if (epoch === epochRef.current) showStatus('error', soldToAnotherText(holder));
+          return false;
+        }
         setSales(withSale(salesRef.current, mitzva.id, { purchaserId: chosen.id, purchaserName: memberFullName(chosen) }));
         if (epoch !== epochRef.current) return false;
-        setCart((items) => [...items, { mitzva, price, link_id: linkId }]);
+        setCart((items) => [...items, { mitzva, price, link_id: outcome.linkId }]);
         if (source !== 'quick') showStatus('success', `נוסף: ${mitzva.name}`);
         return true;
       } catch (error) {

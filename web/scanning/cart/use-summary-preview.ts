@@ -27,10 +27,14 @@ export function useSummaryPreview({ member, cart, week, finish, showStatus }: Pr
   /** A send that failed while the preview stays open: shown inside the preview. */
   const [sendError, setSendError] = useState('');
   const opening = useRef(0);
+  /** Open from the moment it is asked for, for events that come before the next render. */
+  const openNow = useRef(false);
+  const isOpenNow = useCallback(() => openNow.current, []);
 
   const openMessagePreview = useCallback(async () => {
     if (!member || cart.length === 0) return;
     const token = ++opening.current;
+    openNow.current = true;
     setLoading(true);
     setOpen(true);
     setSendError('');
@@ -43,6 +47,7 @@ export function useSummaryPreview({ member, cart, week, finish, showStatus }: Pr
 
   const close = () => {
     opening.current += 1;
+    openNow.current = false;
     setOpen(false);
     setLoading(false);
     setSendError('');
@@ -75,7 +80,7 @@ export function useSummaryPreview({ member, cart, week, finish, showStatus }: Pr
     }
   }, [finish, showStatus]);
 
-  return { open, loading, message, setMessage, sending, sendError, openMessagePreview, sendSummary, saveWithoutSending };
+  return { open, isOpenNow, loading, message, setMessage, sending, sendError, openMessagePreview, sendSummary, saveWithoutSending };
 }
 
 export type SummaryPreview = ReturnType<typeof useSummaryPreview>;

@@ -1,6 +1,6 @@
-// Who holds each mitzva in the selected week, as far as the dialog knows, and the fresh read of
-// it from the database that decides whether a mitzva is still free.
-import { getTicketsWithPurchasers } from '../../data/reports';
+// Who holds each mitzva in the selected week, as far as the dialog knows (for the quick-add
+// chips). Whether a mitzva is still free is decided by the database when it is written.
+import type { Holder } from '../../data/purchases';
 import type { TicketWithPurchaser } from '../../data/types';
 
 export interface Sale {
@@ -22,9 +22,10 @@ export function salesOf(rows: readonly TicketWithPurchaser[]): WeekSales {
   return sales;
 }
 
-/** The week's sales as the database holds them now. */
-export async function readWeekSales(weekNumber: number, year: number): Promise<WeekSales> {
-  return salesOf(await getTicketsWithPurchasers(weekNumber, year));
+/** A holder's first and last name, or null when the row has neither. */
+export function holderName(holder: Holder): string | null {
+  const name = [holder.firstName, holder.lastName].filter(Boolean).join(' ');
+  return name || null;
 }
 
 /** A holder of the mitzva other than the member, if any. */

@@ -3,6 +3,7 @@
 import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { AccountUser } from '../../account/types';
+import { getMember } from '../../data/members';
 import { getTicketsWithPurchasers } from '../../data/reports';
 import { fullName } from '../../data/member-name';
 import type { Member, MemberWithPurchases, TicketWithPurchaser, Week } from '../../data/types';
@@ -186,8 +187,14 @@ export function useDashboardActions(context: DashboardActionContext) {
       let failure: string | null = null;
       try {
         if (send) {
-          const member = members.find((entry) => entry.id === memberId);
-          if (member?.email) {
+          // The list may have failed to load or still be loading: then the member is read afresh,
+          // so a summary is never reported sent when it was not.
+          const member = members.find((entry) => entry.id === memberId) ?? (await getMember(memberId));
+          if (!member) {
+            failure = 'שגיאה בשליחת המייל';
+          } else if (!member.email) {
+            failure = 'למתפלל אין כתובת מייל';
+          } else {
             const result = await sendTemplatedEmail(
               member.email,
               fullName(member),

@@ -60,7 +60,7 @@ function tableFilled(container: HTMLElement, rows: number): Promise<void> {
 it('dashboard week load', { timeout: 1_800_000 }, async () => {
   // React renders on its own scheduler here, as in the window, not inside test batches.
   (globalThis as { IS_REACT_ACT_ENVIRONMENT?: boolean }).IS_REACT_ACT_ENVIRONMENT = false;
-  const { Dashboard } = await import('../../web/scanning/Dashboard');
+  const { Dashboard } = await import('../../web/dashboard/Dashboard');
   const { ToastProvider } = await import('../../web/frame/ToastContext');
   const buyers = await data.getMembersWithPurchases(week.week_number, week.year);
   const rows = buyers.reduce((sum, buyer) => sum + buyer.purchases.length, 0);

@@ -3,7 +3,7 @@
 import { getDb } from './database';
 import type { BatchStatement, SqlValue } from '../host-api/sql';
 import { downloadedForStatements } from './sync-marks';
-import type { CloudDataSet } from '../sync/types';
+import type { CloudDataSet } from './cloud-data-set';
 
 type Row = Record<string, unknown>;
 

@@ -7,7 +7,7 @@ import { AppFrame } from '../frame/AppFrame';
 import type { AccountUser } from '../frame/frame-types';
 import { LoginScreen } from '../frame/LoginScreen';
 import { ToastProvider } from '../frame/ToastContext';
-import { Dashboard } from '../scanning/Dashboard';
+import { Dashboard } from '../dashboard/Dashboard';
 import { useAccountDownload } from '../sync/use-account-download';
 import { chooseScreen } from './screen-choice';
 import { useDatabaseStart } from './use-database-start';

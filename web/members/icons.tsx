@@ -1,5 +1,5 @@
 // Inline line icons of the members and mitzvot screens (24 by 24 grid, sized by the stylesheet).
-import { LineIcon } from '../frame/LineIcon';
+import { LineIcon } from '../widgets/LineIcon';
 
 const Icon = LineIcon;
 

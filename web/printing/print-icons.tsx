@@ -1,6 +1,6 @@
 // The inline icons of the label screens (24 by 24, drawn in the current colour).
 import type { ReactNode } from 'react';
-import { LineIcon } from '../frame/LineIcon';
+import { LineIcon } from '../widgets/LineIcon';
 
 function Icon({ children, size = 24 }: { children: ReactNode; size?: number }) {
   return <LineIcon size={size}>{children}</LineIcon>;

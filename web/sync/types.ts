@@ -1,16 +1,6 @@
 // The data sets exchanged with the service.
 
-type Row = Record<string, unknown>;
-
-/** The `data` of a download; every list may be missing. */
-export interface CloudDataSet {
-  members?: Row[];
-  tickets?: Row[];
-  links?: Row[];
-  weeks?: Row[];
-  lastSyncAt?: unknown;
-  serverTime?: string | null;
-}
+export type { CloudDataSet } from '../data/cloud-data-set';
 
 export interface SnapshotMember {
   code: unknown;

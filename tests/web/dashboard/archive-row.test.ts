@@ -1,7 +1,7 @@
 // Which purchase of a member the archive's edit and reminder requests act on.
 import { describe, expect, it } from 'vitest';
 import type { TicketWithPurchaser } from '../../../web/data/types';
-import { archiveRowOf } from '../../../web/scanning/dashboard/archive-row';
+import { archiveRowOf } from '../../../web/dashboard/archive-row';
 
 const row = (id: number, purchaser_id: number | null, payment_status: string | null): TicketWithPurchaser =>
   ({ id, name: `mitzva ${id}`, purchaser_id, link_id: purchaser_id === null ? null : id * 10, payment_status }) as TicketWithPurchaser;

@@ -47,7 +47,7 @@ describe.skipIf(sqlStdioMissing)('dashboard against the database', { timeout: 60
          (4, 2, 2, ${WEEK - 1}, ${YEAR}, 5, 'unpaid', '2026-01-01 10:00:00')`,
     );
     const [week] = await host.sql.select<Week>('SELECT * FROM weeks WHERE week_number = $1', [WEEK]);
-    const { Dashboard } = await import('../../../web/scanning/Dashboard');
+    const { Dashboard } = await import('../../../web/dashboard/Dashboard');
     const { ToastProvider } = await import('../../../web/frame/ToastContext');
     const onWeekChange = vi.fn();
     render(

@@ -1,7 +1,7 @@
 // The banner: each message shows its full 3 seconds; no timer outlives the dashboard.
 import { act, renderHook } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { useDashboardMessage } from '../../../web/scanning/dashboard/use-dashboard-message';
+import { useDashboardMessage } from '../../../web/dashboard/use-dashboard-message';
 
 describe('dashboard message', () => {
   afterEach(() => vi.useRealTimers());

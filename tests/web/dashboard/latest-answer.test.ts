@@ -1,6 +1,6 @@
 // Overlapping reloads: a slow answer of an older reload never replaces a newer one.
 import { describe, expect, it } from 'vitest';
-import { latestAnswer } from '../../../web/scanning/dashboard/latest-answer';
+import { latestAnswer } from '../../../web/dashboard/latest-answer';
 
 function deferred<T>() {
   let resolve!: (value: T) => void;

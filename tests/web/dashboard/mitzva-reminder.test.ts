@@ -8,7 +8,7 @@ const marks = vi.hoisted(() => ({ markReminderSentSync: vi.fn(async () => {}) })
 vi.mock('../../../web/email/email-service', () => mail);
 vi.mock('../../../web/sync/purchases-sync', () => marks);
 
-const { bulkReminderMessage, deliverMitzvaReminder } = await import('../../../web/scanning/dashboard/mitzva-reminder');
+const { bulkReminderMessage, deliverMitzvaReminder } = await import('../../../web/dashboard/mitzva-reminder');
 
 const texts = { noPhone: 'אין מספר טלפון למתפלל', noEmail: 'אין כתובת מייל למתפלל' };
 const row = (phone: string | null, email: string | null) =>

@@ -1,7 +1,7 @@
 // The week's purchase report: bytes of the CSV and its file name.
 import { describe, expect, it } from 'vitest';
 import type { MemberWithPurchases, Week } from '../../../web/data/types';
-import { buildPurchaseReport, reportFileName } from '../../../web/scanning/dashboard/purchase-report';
+import { buildPurchaseReport, reportFileName } from '../../../web/dashboard/purchase-report';
 
 function buyer(
   id: number,

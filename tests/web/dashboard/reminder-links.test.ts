@@ -1,6 +1,6 @@
 // Reminder links: WhatsApp numbers in international form, sms: addresses, encoded messages.
 import { describe, expect, it } from 'vitest';
-import { smsLink, whatsappLink, whatsappNumber } from '../../../web/scanning/dashboard/reminder-links';
+import { smsLink, whatsappLink, whatsappNumber } from '../../../web/dashboard/reminder-links';
 
 describe('reminder links', () => {
   it.each([

@@ -34,7 +34,7 @@ describe.skipIf(sqlStdioMissing)('sending a summary for a member the list lacks'
       `INSERT INTO members (id, code, first_name, last_name, email) VALUES
          (1, 'MBR-1', 'Avi', 'Cohen', 'avi@example.test'), (2, 'MBR-2', 'Dan', 'Levi', NULL)`,
     );
-    const { useDashboardActions } = await import('../../../web/scanning/dashboard/use-dashboard-actions');
+    const { useDashboardActions } = await import('../../../web/dashboard/use-dashboard-actions');
     const { ToastProvider } = await import('../../../web/frame/ToastContext');
     const week = { id: 1, week_number: 12, year: 2026 } as Week;
     const { result } = renderHook(

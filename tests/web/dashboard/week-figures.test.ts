@@ -2,9 +2,9 @@
 import { describe, expect, it } from 'vitest';
 import type { AccountUser } from '../../../web/account/types';
 import type { MemberWithPurchases } from '../../../web/data/types';
-import { formatShekels } from '../../../web/scanning/dashboard/format-shekels';
-import { collectedPercent } from '../../../web/scanning/dashboard/ProgressWidget';
-import { userInitialsOf, userNameOf, weekFigures } from '../../../web/scanning/dashboard/week-figures';
+import { formatShekels } from '../../../web/widgets/format-shekels';
+import { collectedPercent } from '../../../web/widgets/ProgressWidget';
+import { userInitialsOf, userNameOf, weekFigures } from '../../../web/dashboard/week-figures';
 
 const buyer = (id: number, phone: string, purchases: [string, number | null, string][]) =>
   ({

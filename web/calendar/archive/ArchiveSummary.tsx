@@ -1,8 +1,8 @@
 import { useEffect, useState } from 'react';
 import { ReminderModal } from '../../email/ReminderModal';
-import { ProgressWidget } from '../../scanning/dashboard/ProgressWidget';
+import { ProgressWidget } from '../../widgets/ProgressWidget';
 import type { UnpaidMember } from '../../email/reminder-types';
-import { UnpaidWidget } from '../../scanning/dashboard/UnpaidWidget';
+import { UnpaidWidget } from '../../widgets/UnpaidWidget';
 import { owingBuyers, type ArchiveWeek } from './archive-model';
 
 const RESULT_SHOWN_MS = 3000;

@@ -1,6 +1,6 @@
 import { initials } from '../../data/member-name';
 import type { WeekKey } from '../../data/week-dates';
-import { formatShekels } from '../../scanning/dashboard/format-shekels';
+import { formatShekels } from '../../widgets/format-shekels';
 import {
   collectionPercent,
   isEmptyWeek,

@@ -1,6 +1,6 @@
 // The archive's line icons, drawn on a 24 by 24 grid in the current text colour.
 import type { ReactNode } from 'react';
-import { LineIcon } from '../../frame/LineIcon';
+import { LineIcon } from '../../widgets/LineIcon';
 
 function Icon({ children, size = 18 }: { children: ReactNode; size?: number }) {
   return (

@@ -1,5 +1,5 @@
 // Inline outline icons on a 24 by 24 grid; the stylesheet sizes and colours them.
-import { LineIcon } from '../../frame/LineIcon';
+import { LineIcon } from './LineIcon';
 
 const Icon = LineIcon;
 

@@ -1,7 +1,7 @@
 // What the dashboard derives from the week's buyers and the signed-in user at every render.
-import type { AccountUser } from '../../account/types';
-import type { MemberWithPurchases } from '../../data/types';
-import type { UnpaidMember } from '../../email/reminder-types';
+import type { AccountUser } from '../account/types';
+import type { MemberWithPurchases } from '../data/types';
+import type { UnpaidMember } from '../email/reminder-types';
 
 export interface WeekFigures {
   totalAmount: number;

@@ -1,7 +1,7 @@
 // The selected week's counts, mitzva rows and buyers, loaded through the data layer.
 import { useCallback, useMemo, useState } from 'react';
-import { getMembersWithPurchases, getTicketsWithPurchasers, getWeekStats } from '../../data';
-import type { MemberWithPurchases, TicketWithPurchaser, Week, WeekStats } from '../../data/types';
+import { getMembersWithPurchases, getTicketsWithPurchasers, getWeekStats } from '../data';
+import type { MemberWithPurchases, TicketWithPurchaser, Week, WeekStats } from '../data/types';
 import { latestAnswer } from './latest-answer';
 
 export function useWeekData(week: Week | null) {

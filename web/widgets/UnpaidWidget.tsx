@@ -1,6 +1,6 @@
 // The buyers who still owe, each with a reminder button, and one button for all of them.
-import type { UnpaidMember } from '../../email/reminder-types';
-import { fullName, initials } from '../../data/member-name';
+import type { UnpaidMember } from '../email/reminder-types';
+import { fullName, initials } from '../data/member-name';
 import { formatShekels } from './format-shekels';
 import { ClockIcon, EnvelopeIcon, SendIcon } from './icons';
 

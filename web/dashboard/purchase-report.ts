@@ -1,6 +1,6 @@
 // The week's purchase report: a CSV text in UTF-8 with a byte-order mark, one line per purchase.
-import { fullName } from '../../data/member-name';
-import type { MemberWithPurchases, Week } from '../../data/types';
+import { fullName } from '../data/member-name';
+import type { MemberWithPurchases, Week } from '../data/types';
 
 export const REPORT_TYPE = 'text/csv;charset=utf-8;';
 const HEADER = ['שם מתפלל', 'טלפון', 'מצווה', 'מחיר', 'סטטוס תשלום'].join(',');

@@ -1,7 +1,7 @@
 // The dashboard's header band: logo, the week card, the Gmail button and the user menu.
 import { useEffect, useRef, useState } from 'react';
-import type { Week } from '../../data/types';
-import { ChevronDownIcon, LogoIcon, LogoutIcon } from './icons';
+import type { Week } from '../data/types';
+import { ChevronDownIcon, LogoIcon, LogoutIcon } from '../widgets/icons';
 
 export interface DashboardHeaderProps {
   userName: string;

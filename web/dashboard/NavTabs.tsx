@@ -1,7 +1,7 @@
 // The bar of the dashboard's five tabs, with the count badges of members and mitzvot.
 import type { ReactNode } from 'react';
-import type { DashboardTab } from '../../frame/frame-types';
-import { ChartIcon, DocumentIcon, HouseIcon, PeopleIcon, PrinterIcon } from './icons';
+import type { DashboardTab } from '../frame/frame-types';
+import { ChartIcon, DocumentIcon, HouseIcon, PeopleIcon, PrinterIcon } from '../widgets/icons';
 
 export interface NavTabsProps {
   activeTab: DashboardTab;

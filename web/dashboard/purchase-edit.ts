@@ -1,6 +1,6 @@
 // Writing an edited purchase and the e-mail that tells its buyer.
-import type { TicketWithPurchaser } from '../../data/types';
-import { updateLinkBidPriceSync, updateLinkPriceAndMemberSync } from '../../sync/purchases-sync';
+import type { TicketWithPurchaser } from '../data/types';
+import { updateLinkBidPriceSync, updateLinkPriceAndMemberSync } from '../sync/purchases-sync';
 
 /** The decimal number at the start of the text (leading blanks skipped), else 0. */
 export function priceOf(text: string): number {

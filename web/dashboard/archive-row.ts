@@ -1,4 +1,4 @@
-import type { TicketWithPurchaser } from '../../data/types';
+import type { TicketWithPurchaser } from '../data/types';
 
 /**
  * The purchase row an archive request acts on: the member's first purchase among the rows. A

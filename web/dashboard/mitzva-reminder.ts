@@ -1,9 +1,9 @@
 // A payment reminder for one sold mitzva, by WhatsApp, SMS or e-mail.
-import type { TicketWithPurchaser } from '../../data/types';
-import type { ReminderChannel } from '../../email/MitzvaReminderDialog';
-import { sendTemplatedEmail } from '../../email/email-service';
-import { openWithDesktop } from '../../host-api/shell';
-import { markReminderSentSync } from '../../sync/purchases-sync';
+import type { TicketWithPurchaser } from '../data/types';
+import type { ReminderChannel } from '../email/MitzvaReminderDialog';
+import { sendTemplatedEmail } from '../email/email-service';
+import { openWithDesktop } from '../host-api/shell';
+import { markReminderSentSync } from '../sync/purchases-sync';
 import { smsLink, whatsappLink } from './reminder-links';
 
 export interface ReminderTexts {

@@ -1,7 +1,7 @@
 // The week's purchases, one row per purchase grouped by buyer, with the toolbar's actions.
-import { fullName, initials } from '../../data/member-name';
-import type { MemberWithPurchases } from '../../data/types';
-import { formatShekels } from './format-shekels';
+import { fullName, initials } from '../data/member-name';
+import type { MemberWithPurchases } from '../data/types';
+import { formatShekels } from '../widgets/format-shekels';
 import {
   CameraIcon,
   CardIcon,
@@ -11,7 +11,7 @@ import {
   FilterIcon,
   PencilIcon,
   SpinnerIcon,
-} from './icons';
+} from '../widgets/icons';
 import { isFullyPaid } from './week-figures';
 
 export interface PurchasesTableProps {

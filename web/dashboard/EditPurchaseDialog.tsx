@@ -1,9 +1,9 @@
 // The dialog that changes the price or the buyer of one sold mitzva of the week.
 import { useTranslation } from 'react-i18next';
 import type { CSSProperties } from 'react';
-import { fullName } from '../../data/member-name';
-import type { Member, TicketWithPurchaser } from '../../data/types';
-import { EnvelopeIcon } from './icons';
+import { fullName } from '../data/member-name';
+import type { Member, TicketWithPurchaser } from '../data/types';
+import { EnvelopeIcon } from '../widgets/icons';
 
 export interface EditPurchaseDialogProps {
   row: TicketWithPurchaser;

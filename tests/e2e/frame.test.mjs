@@ -131,6 +131,16 @@ describe('title bar on the real window', () => {
   });
 });
 
+/** Waits for the database error screen; answers its retry button. */
+async function databaseErrorScreen(driver) {
+  await waitForApp(driver);
+  const title = await waitForText(driver, 'שגיאה באתחול מסד הנתונים');
+  assert.equal(await title.getAttribute('class'), 'app-error-title');
+  const retry = await driver.findElement(By.css('.app-error-container .btn.btn-primary'));
+  assert.equal(await retry.getText(), 'נסה שוב');
+  return retry;
+}
+
 describe('database failure', () => {
   test('shows the error screen and its retry button', async () => {
     const profile = freshProfile();
@@ -142,11 +152,7 @@ describe('database failure', () => {
     assert.equal(sqlite.status, 0, sqlite.stderr);
     const app = await startApp({ profile });
     try {
-      await waitForApp(app.driver);
-      const title = await waitForText(app.driver, 'שגיאה באתחול מסד הנתונים');
-      assert.equal(await title.getAttribute('class'), 'app-error-title');
-      const retry = await app.driver.findElement(By.css('.app-error-container .btn.btn-primary'));
-      assert.equal(await retry.getText(), 'נסה שוב');
+      const retry = await databaseErrorScreen(app.driver);
       await saveScreenshot(app.driver, 'database-error');
       await retry.click();
       await sleep(500);
@@ -164,11 +170,7 @@ describe('database failure', () => {
     writeFileSync(file, garbage);
     const app = await startApp({ profile });
     try {
-      await waitForApp(app.driver);
-      const title = await waitForText(app.driver, 'שגיאה באתחול מסד הנתונים');
-      assert.equal(await title.getAttribute('class'), 'app-error-title');
-      const retry = await app.driver.findElement(By.css('.app-error-container .btn.btn-primary'));
-      assert.equal(await retry.getText(), 'נסה שוב');
+      await databaseErrorScreen(app.driver);
       await saveScreenshot(app.driver, 'database-not-a-database');
     } finally {
       await app.stop();

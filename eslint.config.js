@@ -23,7 +23,7 @@ const disableNeedsReason = {
 };
 
 export default defineConfig(
-  { ignores: ['web/dist/**', 'build/**', 'build-test/**', 'node_modules/**', 'test-artifacts/**'] },
+  { ignores: ['web/dist/**', 'build*/**', 'node_modules/**', 'test-artifacts/**'] },
   js.configs.recommended,
   tseslint.configs.recommended,
   {

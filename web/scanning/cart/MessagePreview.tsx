@@ -7,7 +7,15 @@ import type { SummaryPreview } from './use-summary-preview';
 function SendFailure({ text }: { text: string }) {
   const box = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    box.current?.scrollIntoView?.({ block: 'nearest' });
+    const bring = () => box.current?.scrollIntoView?.({ block: 'nearest' });
+    bring();
+    // Once more after the panel's next layout: the send's own status changes can still move it.
+    let later = 0;
+    const first = requestAnimationFrame(() => (later = requestAnimationFrame(bring)));
+    return () => {
+      cancelAnimationFrame(first);
+      cancelAnimationFrame(later);
+    };
   }, [text]);
   return (
     <div ref={box} className="status-message error">

@@ -168,7 +168,8 @@ try {
        const decodedAt = decode.startTime + decode.duration;
        // The page notes its last host commands: when each was sent and answered.
        const sent = (window.__tamrodelCommandTimes || []).filter((c) => c.sentAt >= decodedAt && c.sentAt <= itemAt);
-       const write = sent.find((c) => c.what === 'INSERT INTO links' || !c.cmd.startsWith('plugin:sql|'));
+       // The purchase goes as one batch (checked and written at once); a single insert in older builds.
+       const write = sent.find((c) => c.cmd === 'plugin:sql|execute_batch' || c.what === 'INSERT INTO links' || !c.cmd.startsWith('plugin:sql|'));
        return {
          seen: decode.startTime,
          decoded: decodedAt,

@@ -3,6 +3,7 @@
 #include <cups/cups.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +27,35 @@ PrintSystemError last_cups_error() {
   return {text};
 }
 
-// The file's bytes to the job as its one document.
+constexpr const char* kNotRegular = "the path is not a regular file";
+
+// Opens the file to print without waiting on it (a FIFO would block an ordinary open) and checks
+// the opened file itself, so what is printed is what was checked. O_NONBLOCK does not change how
+// a regular file reads.
+std::variant<int, PrintSystemError> open_print_file(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  // A socket cannot be opened at all; it is no more a plain file than the rest.
+  if (fd < 0 && errno == ENXIO) return PrintSystemError{kNotRegular};
+  if (fd < 0) return PrintSystemError{std::strerror(errno)};
+  struct stat info {};
+  std::optional<PrintSystemError> refused;
+  if (::fstat(fd, &info) != 0) {
+    refused = PrintSystemError{std::strerror(errno)};
+  } else if (!S_ISREG(info.st_mode)) {
+    refused = PrintSystemError{kNotRegular};
+  } else if (static_cast<std::uint64_t>(info.st_size) > kMaxPrintFileBytes) {
+    refused = PrintSystemError{"the file is larger than " +
+                               std::to_string(kMaxPrintFileBytes >> 20) + " MiB"};
+  }
+  if (refused) {
+    ::close(fd);
+    return *refused;
+  }
+  return fd;
+}
+
+// The file's bytes to the job as its one document; a file that grows past the bound meanwhile
+// fails the job.
 std::optional<PrintSystemError> send_document(const std::string& printer, int job, int fd,
                                               const std::string& title) {
   if (cupsStartDocument(CUPS_HTTP_DEFAULT, printer.c_str(), job, title.c_str(), CUPS_FORMAT_AUTO,
@@ -34,6 +63,7 @@ std::optional<PrintSystemError> send_document(const std::string& printer, int jo
     return last_cups_error();
   }
   char buffer[65536];
+  std::uint64_t total = 0;
   for (;;) {
     const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n < 0 && errno == EINTR) continue;
@@ -43,6 +73,12 @@ std::optional<PrintSystemError> send_document(const std::string& printer, int jo
       return error;
     }
     if (n == 0) break;
+    total += static_cast<std::uint64_t>(n);
+    if (total > kMaxPrintFileBytes) {
+      cupsFinishDocument(CUPS_HTTP_DEFAULT, printer.c_str());
+      return PrintSystemError{"the file grew larger than " +
+                              std::to_string(kMaxPrintFileBytes >> 20) + " MiB"};
+    }
     if (cupsWriteRequestData(CUPS_HTTP_DEFAULT, buffer, static_cast<std::size_t>(n)) !=
         HTTP_STATUS_CONTINUE) {
       const PrintSystemError error = last_cups_error();
@@ -84,9 +120,11 @@ bool is_listed(const std::vector<Printer>& printers, const std::string& name) {
 std::variant<int, PrintSystemError> submit_print_job(const std::string& printer,
                                                      const std::string& file_path,
                                                      const std::string& title) {
-  // The file is opened before the job exists, so an unreadable file creates no job.
-  const int fd = ::open(file_path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return PrintSystemError{std::strerror(errno)};
+  // The file is opened and checked before the job exists, so a file that cannot be printed
+  // creates no job.
+  auto opened = open_print_file(file_path);
+  if (auto* refused = std::get_if<PrintSystemError>(&opened)) return *refused;
+  const int fd = std::get<int>(opened);
   const int job = cupsCreateJob(CUPS_HTTP_DEFAULT, printer.c_str(), title.c_str(), 0, nullptr);
   if (job <= 0) {
     ::close(fd);

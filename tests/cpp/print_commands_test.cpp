@@ -3,11 +3,14 @@
 // in its spool folder, where these tests read what a queue accepted.
 #include <cups/cups.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -16,6 +19,7 @@
 
 #include "commands/dispatch_command.h"
 #include "fake_app.h"
+#include "printing/cups_printers.h"
 #include "printing/private_files.h"
 #include "util/base64.h"
 
@@ -168,12 +172,29 @@ TEST_F(PrintCommands, AFailedJobAnswersAtOnceWithItsCauseAndLeavesNoJob) {
     std::string file_path;
     std::string error;
   };
+  // What is not a plain file of bounded size is refused at once: a device or a FIFO once held
+  // the call for ever (a FIFO's open blocks, /dev/zero never ends).
+  const fs::path fifo = tmp_ / "pipe.pdf";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const fs::path socket_path = tmp_ / "socket.pdf";
+  const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, socket_path.c_str(), sizeof address.sun_path - 1);
+  ASSERT_EQ(::bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  const fs::path huge = tmp_ / "huge.pdf";
+  { std::ofstream(huge, std::ios::binary) << kPdf; }
+  fs::resize_file(huge, kMaxPrintFileBytes + 1);  // sparse: nothing is written
   // A title over libcups's 32,767-byte limit once held the call 60 s and answered "Success".
   const std::vector<Case> cases = {
       {"/no/such.pdf", "Print error: No such file or directory"},
       {"/tmp/" + std::string(65000, 'a') + ".pdf", "Print error: File name too long"},
-      // Opened, then unreadable: the job already exists and must be purged.
-      {tmp_.string(), "Print error: Is a directory"},
+      {tmp_.string(), "Print error: the path is not a regular file"},
+      {"/dev/zero", "Print error: the path is not a regular file"},
+      {"/dev/null", "Print error: the path is not a regular file"},
+      {fifo.string(), "Print error: the path is not a regular file"},
+      {socket_path.string(), "Print error: the path is not a regular file"},
+      {huge.string(), "Print error: the file is larger than 128 MiB"},
   };
   const int before = jobs_in_history();
   for (const auto& c : cases) {
@@ -190,6 +211,8 @@ TEST_F(PrintCommands, AFailedJobAnswersAtOnceWithItsCauseAndLeavesNoJob) {
     }
   }
   EXPECT_EQ(jobs_in_history(), before);
+  ::close(listening);
+  for (const auto& made : {fifo, socket_path, huge}) fs::remove(made);
 }
 
 TEST_F(PrintCommands, FilesGoToTheNamedQueueOrTheDefault) {

@@ -1,12 +1,15 @@
-// The page's side of frame decoding: hands a video's current frame to the decoding worker (as a
-// picture, or as its pixels where the worker cannot read pictures) and answers the code's text.
-// Without a worker (none can start, or it failed) the frame is decoded on the page's thread.
+// The page's side of frame decoding: reads a video's current frame into the page's own canvas and
+// hands its pixels to the decoding worker, which answers the code's text. Without a worker (none
+// can start, or it failed) the frame is decoded on the page's thread.
+//
+// Only pixels cross to the worker, never a picture: this web view backs an ImageBitmap of a video
+// with the page's GPU drawing context, and such a bitmap drawn and released in a worker damages
+// that context's resource cache, which later ends the page's process.
 import type { DecodeAnswer, DecodeRequest } from './decode-messages';
 import { decodePixels } from './qr-decode';
 
 let worker: Worker | null = null;
 let workerFailed = false;
-let sendPictures = typeof createImageBitmap === 'function';
 let nextId = 1;
 const waiting = new Map<number, (answer: DecodeAnswer) => void>();
 
@@ -40,10 +43,10 @@ function decodingWorker(): Worker | null {
   return worker;
 }
 
-function ask(target: Worker, request: DecodeRequest, transfer: Transferable[]): Promise<DecodeAnswer> {
+function ask(target: Worker, request: DecodeRequest): Promise<DecodeAnswer> {
   return new Promise((resolve) => {
     waiting.set(request.id, resolve);
-    target.postMessage(request, transfer);
+    target.postMessage(request, [request.pixels]);
   });
 }
 
@@ -51,6 +54,7 @@ function ask(target: Worker, request: DecodeRequest, transfer: Transferable[]): 
 function framePixels(video: HTMLVideoElement, canvas: HTMLCanvasElement): ImageData | null {
   if (canvas.width !== video.videoWidth) canvas.width = video.videoWidth;
   if (canvas.height !== video.videoHeight) canvas.height = video.videoHeight;
+  // Read back often: the engine keeps such a canvas in memory, off the GPU.
   const context = canvas.getContext('2d', { willReadFrequently: true });
   if (!context) return null;
   context.drawImage(video, 0, 0, canvas.width, canvas.height);
@@ -59,18 +63,10 @@ function framePixels(video: HTMLVideoElement, canvas: HTMLCanvasElement): ImageD
 
 /** The text of the QR code in the video's current frame, or null. */
 export async function decodeVideoFrame(video: HTMLVideoElement, canvas: HTMLCanvasElement): Promise<string | null> {
-  const target = decodingWorker();
-  const id = nextId++;
-  if (target && sendPictures) {
-    const bitmap = await createImageBitmap(video);
-    const answer = await ask(target, { id, bitmap }, [bitmap]);
-    if ('picturesUnreadable' in answer) sendPictures = false;
-    else return answer.text;
-  }
   const pixels = framePixels(video, canvas);
   if (!pixels) return null;
+  const target = decodingWorker();
   if (!target) return decodePixels(pixels.data, pixels.width, pixels.height);
-  const { buffer } = pixels.data;
-  const answer = await ask(target, { id, pixels: buffer, width: pixels.width, height: pixels.height }, [buffer]);
-  return 'text' in answer ? answer.text : null;
+  const answer = await ask(target, { id: nextId++, pixels: pixels.data.buffer, width: pixels.width, height: pixels.height });
+  return answer.text;
 }

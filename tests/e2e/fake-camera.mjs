@@ -14,7 +14,10 @@ export async function installFakeCamera(driver) {
      canvas.height = height;
      canvas.style.cssText = 'position:fixed;left:-20000px;top:0';
      document.body.appendChild(canvas);
-     const context = canvas.getContext('2d');
+     // Kept in memory like a real camera's frames, which reach the page in memory too: this
+     // engine's canvas on the GPU, captured as a stream, corrupts the page's GPU resource cache
+     // within minutes and ends the page's process.
+     const context = canvas.getContext('2d', { willReadFrequently: true });
      const camera = { card: null, shownAt: 0, streams: 0, frames: 0 };
      camera.draw = () => {
        camera.frames += 1;

@@ -8,7 +8,8 @@ const setting = (name: string, fallback: string): string => process.env[name] ??
 export default defineConfig({
   root: resolve(__dirname, 'web/index'),
   base: './',
-  publicDir: false,
+  // Files served as they are: the host's plain error page.
+  publicDir: resolve(__dirname, 'web/index/public'),
   define: {
     __TAMRODEL_BUILD_SETTINGS__: JSON.stringify({
       apiBaseUrl: setting('TAMRODEL_API_BASE_URL', 'https://vendor-service-not-configured.invalid/api'),

@@ -104,6 +104,7 @@ void ShellApp::create_main_window() {
   g_object_unref(settings);
   g_object_unref(manager);
   connect_navigation_policy(view_);
+  connect_page_recovery(view_, *this);
   connect_new_windows(view_, *this);
   // Remember the last button press: a window drag the page asks for starts from it.
   auto remember_press = +[](GtkWidget*, GdkEventButton* event, gpointer data) -> gboolean {
@@ -146,10 +147,13 @@ void ShellApp::create_main_window() {
                    }),
                    this);
 
-  const std::string start_page = std::string(kAppOrigin) + "/" + config.url;
-  webkit_web_view_load_uri(view_, start_page.c_str());
+  webkit_web_view_load_uri(view_, start_page().c_str());
   gtk_widget_show_all(window_);
   if (config.focus) gtk_window_present(GTK_WINDOW(window_));
+}
+
+std::string ShellApp::start_page() const {
+  return std::string(kAppOrigin) + "/" + context_.config.windows.front().url;
 }
 
 void ShellApp::run_setup_hook() {

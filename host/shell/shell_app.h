@@ -24,6 +24,8 @@ class ShellApp : public AppHandle {
   const ShellOptions& options() const { return options_; }
   const std::string& bridge_token() const { return bridge_token_; }
   WebKitWebView* main_view() const { return view_; }
+  // The address of the application's start page.
+  std::string start_page() const;
 
   // Runs every plugin's set-up; an error text when one fails.
   std::optional<std::string> set_up_plugins();
@@ -66,6 +68,9 @@ class ShellApp : public AppHandle {
 void register_app_scheme(WebKitWebContext* web_context, ShellApp& app);
 void connect_bridge(WebKitUserContentManager* manager, ShellApp& app);
 void connect_navigation_policy(WebKitWebView* view);
+// A page process that ends has the application loaded again (or the error page, when it keeps
+// ending).
+void connect_page_recovery(WebKitWebView* view, ShellApp& app);
 void connect_media_permissions(WebKitWebView* view);
 void enable_automation(WebKitWebContext* web_context, ShellApp& app);
 // Downloads from the page land in the user's Downloads folder under a safe, unique name.

@@ -1,6 +1,9 @@
 // A congregation whose purchases fall in the current week, for the dashboard's end-to-end tests.
+import { By, until } from 'selenium-webdriver';
 import { seedCongregation } from '../stand-ins/vendor-service.mjs';
 import { isoWeekNumber } from '../stand-ins/vendor/clock.mjs';
+import { installFakeCamera } from './fake-camera.mjs';
+import { waitFor } from './harness.mjs';
 
 function localDateText(date) {
   const pad = (n) => String(n).padStart(2, '0');
@@ -62,3 +65,12 @@ export function dashboardCongregation() {
 
 /** What shows that the dashboard's table is there after the sign-in. */
 export const DASHBOARD_READY = '.dashboard-desktop .member-first-row';
+
+/** Opens the purchase cart from the dashboard with the test camera, allowed. */
+export async function openCartWithCamera(driver) {
+  await installFakeCamera(driver);
+  await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
+  await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
+  await driver.findElement(By.xpath("//button[normalize-space()='אפשר']")).click();
+  await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
+}

@@ -8,18 +8,10 @@ import { join } from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
 import { startVendorService } from '../stand-ins/vendor-service.mjs';
-import { DASHBOARD_READY, currentWeek, dashboardCongregation } from './dashboard-fixture.mjs';
+import { DASHBOARD_READY, currentWeek, dashboardCongregation, openCartWithCamera } from './dashboard-fixture.mjs';
 import { LOGIN_BUTTON, signIn, signedInSuite } from './signed-in.mjs';
-import { installFakeCamera, showCard } from './fake-camera.mjs';
+import { showCard } from './fake-camera.mjs';
 import { freshProfile, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
-
-async function openCartWithCamera(driver) {
-  await installFakeCamera(driver);
-  await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
-  await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
-  await driver.findElement(By.xpath("//button[normalize-space()='אפשר']")).click();
-  await waitFor(async () => (await driver.findElements(By.css('.header-permission-request'))).length === 0, 10000, 'the camera');
-}
 
 /** The week's purchase of the member and mitzva codes, with the not-uploaded mark, as SQL. */
 function saleQuery(memberCode, mitzvaCode) {

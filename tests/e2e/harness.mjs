@@ -228,6 +228,80 @@ export async function startApp({ profile = freshProfile(), args = [], env = {}, 
   return app;
 }
 
+/** The application's page process (WebKit's web process, a child of the application). */
+function webProcessOf(appPid) {
+  const list = spawnSync('ps', ['-e', '-o', 'pid=,ppid=,comm='], { encoding: 'utf8' }).stdout ?? '';
+  const found = list
+    .split('\n')
+    .map((line) => line.trim().split(/\s+/))
+    .find(([, ppid, comm]) => Number(ppid) === appPid && comm?.startsWith('WebKitWebProces'));
+  return found ? Number(found[0]) : null;
+}
+
+/**
+ * Starts the application itself with its inspector server on loopback, and a WebKitWebDriver
+ * that attaches to it (--target) rather than starting it. The application then outlives any one
+ * session: when its page process ends (which ends the session) a test can attach anew and follow
+ * the same window. Answers { driver, profile, log, recentCommands, pid, webProcess, attach, stop };
+ * `attach()` replaces `driver` with a new session.
+ */
+export async function startAttachedApp({ profile = freshProfile(), args = [], env = {} } = {}) {
+  ensureWindowManager();
+  const inspectorPort = await freePort();
+  const appProcess = spawn(appBinary, ['--automation', ...args], {
+    env: profileEnv(profile, { ...env, WEBKIT_INSPECTOR_SERVER: `127.0.0.1:${inspectorPort}` }),
+    stdio: ['ignore', 'pipe', 'pipe'],
+    detached: true,
+  });
+  runningGroups.add(appProcess.pid);
+  let output = '';
+  appProcess.stdout.on('data', (chunk) => (output += chunk));
+  appProcess.stderr.on('data', (chunk) => (output += chunk));
+  const port = await freePort();
+  const driverProcess = spawn(
+    'WebKitWebDriver',
+    [`--port=${port}`, '--host=127.0.0.1', `--target=127.0.0.1:${inspectorPort}`, '--replace-on-new-session'],
+    { stdio: ['ignore', 'ignore', 'pipe'], detached: true },
+  );
+  runningGroups.add(driverProcess.pid);
+  driverProcess.stderr.on('data', (chunk) => (output += chunk));
+  const server = `http://127.0.0.1:${port}`;
+  const app = {
+    driver: null,
+    profile,
+    log: () => output,
+    recentCommands: [],
+    pid: () => appProcess.pid,
+    webProcess: () => webProcessOf(appProcess.pid),
+    attach: async () => {
+      app.driver = await waitFor(
+        () => new Builder().usingServer(server).withCapabilities({ browserName: 'tamrodel' }).build(),
+        20000,
+        'a session with the running application',
+      );
+      app.recentCommands = recordCommands(app.driver);
+      return app.driver;
+    },
+    stop: async () => {
+      liveApps.delete(app);
+      if (app.driver) await within(app.driver.quit(), 5000);
+      for (const group of [driverProcess.pid, appProcess.pid]) {
+        killGroup(group);
+        runningGroups.delete(group);
+      }
+    },
+  };
+  try {
+    await waitFor(async () => (await fetch(`${server}/status`)).ok, 10000, 'WebKitWebDriver');
+    await app.attach();
+  } catch (error) {
+    await app.stop();
+    throw new Error(`${error.message}\n${output}`, { cause: error });
+  }
+  liveApps.add(app);
+  return app;
+}
+
 /** Waits until the start page has loaded and the host bridge is present. */
 export async function waitForApp(driver) {
   await waitFor(

@@ -20,7 +20,7 @@ export const dictionaryKeys: Record<string, string[]> = {
     .trim()
     .split(/\s+/),
   app: `
-    dbError initDb title
+    dbError initDb pageRestarted title
   `
     .trim()
     .split(/\s+/),

@@ -26,7 +26,7 @@ describe('Hebrew dictionary', () => {
     const expected = Object.entries(dictionaryKeys).flatMap(([group, keys]) =>
       keys.map((key) => `${group}.${key}`),
     );
-    expect(expected).toHaveLength(416);
+    expect(expected).toHaveLength(417);
     expect(Object.keys(translationHe)).toEqual(Object.keys(dictionaryKeys));
     const missing = expected.filter((key) => !allTexts.has(key));
     expect(missing).toEqual([]);

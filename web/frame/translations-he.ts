@@ -97,6 +97,7 @@ export const translationHe = {
   app: {
     dbError: 'שגיאה באתחול מסד הנתונים',
     initDb: 'מאתחל מסד נתונים...',
+    pageRestarted: 'החלון הופעל מחדש לאחר תקלה',
     title: 'תמרודל',
   },
   dashboard: {

@@ -6,6 +6,7 @@ import { GmailContext, useGmailState, type Gmail } from '../email/use-gmail';
 import { AppFrame } from '../frame/AppFrame';
 import type { AccountUser } from '../frame/frame-types';
 import { LoginScreen } from '../frame/LoginScreen';
+import { PageRestartNotice } from '../frame/PageRestartNotice';
 import { ToastProvider } from '../frame/ToastContext';
 import { Dashboard } from '../dashboard/Dashboard';
 import { useAccountDownload } from '../sync/use-account-download';
@@ -15,9 +16,20 @@ import { useWeekChoice } from './use-week-choice';
 
 export { weekNameOfEvent } from './use-week-choice';
 
-// The root: composes the database start, the session, the account's downloads, the Gmail state
-// and the week choice, and shows the screen they call for.
+// The root. Toasts live above every screen, so a notice outlasts the switch from the loading
+// screen to the frame.
 export function App() {
+  return (
+    <ToastProvider>
+      <PageRestartNotice />
+      <AppScreens />
+    </ToastProvider>
+  );
+}
+
+// Composes the database start, the session, the account's downloads, the Gmail state and the
+// week choice, and shows the screen they call for.
+function AppScreens() {
   const { t } = useTranslation();
   const { dbReady, dbError } = useDatabaseStart();
   const session = useSessionState();
@@ -102,27 +114,25 @@ export function App() {
   return (
     <SessionContext.Provider value={sessionValue}>
       <GmailContext.Provider value={gmailValue}>
-        <ToastProvider>
-          <AppFrame
-            showCalendarButton={weeks.dashboardTab === 'home'}
-            calendarOpen={weeks.showYearSidebar}
-            onCalendarOpenChange={weeks.setShowYearSidebar}
-            onEventSelect={weeks.handleEventSelect}
-            selectedWeek={weeks.selectedWeek}
-          >
-            <Dashboard
-              key={download.refreshKey}
-              initialWeek={weeks.selectedWeek}
-              onWeekChange={weeks.setSelectedWeek}
-              onLogout={handleLogout}
-              onOpenWeekSelector={() => weeks.setShowYearSidebar(true)}
-              gmailConnected={gmail.connected}
-              gmailEmail={gmail.email}
-              onConnectGmail={gmailValue.connect}
-              onTabChange={weeks.setDashboardTab}
-            />
-          </AppFrame>
-        </ToastProvider>
+        <AppFrame
+          showCalendarButton={weeks.dashboardTab === 'home'}
+          calendarOpen={weeks.showYearSidebar}
+          onCalendarOpenChange={weeks.setShowYearSidebar}
+          onEventSelect={weeks.handleEventSelect}
+          selectedWeek={weeks.selectedWeek}
+        >
+          <Dashboard
+            key={download.refreshKey}
+            initialWeek={weeks.selectedWeek}
+            onWeekChange={weeks.setSelectedWeek}
+            onLogout={handleLogout}
+            onOpenWeekSelector={() => weeks.setShowYearSidebar(true)}
+            gmailConnected={gmail.connected}
+            gmailEmail={gmail.email}
+            onConnectGmail={gmailValue.connect}
+            onTabChange={weeks.setDashboardTab}
+          />
+        </AppFrame>
       </GmailContext.Provider>
     </SessionContext.Provider>
   );

@@ -9,9 +9,12 @@
 // the web process's memory at the start and at the end, and its CPU and the host's. When the page
 // process ends, the application is started afresh and the soak goes on until its time is up.
 // SOAK_APP_BINARY runs another build (an earlier commit's, to compare frame paths).
-// Run through scripts/soak-scan.
-import { spawnSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+// SOAK_CAMERA=gpu keeps the test camera's canvas on the GPU, which this engine does not survive
+// for long; SOAK_DEBUGGER=1 attaches gdb to each web process and prints where it stopped when a
+// signal ended it. Run through scripts/soak-scan.
+import { spawn, spawnSync } from 'node:child_process';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { By, until } from 'selenium-webdriver';
 import { seedCongregation, startVendorService } from '../../tests/stand-ins/vendor-service.mjs';
@@ -29,6 +32,8 @@ const CLOCK_TICKS = 100; // USER_HZ: /proc's CPU times are in hundredths of a se
 
 const deadline = Date.now() + MINUTES * 60000;
 const binary = process.env.SOAK_APP_BINARY || undefined;
+const cameraOnGpu = process.env.SOAK_CAMERA === 'gpu';
+const withDebugger = process.env.SOAK_DEBUGGER === '1';
 
 const sql = async (driver, query) => {
   const command = query.trim().startsWith('SELECT') ? 'plugin:sql|select' : 'plugin:sql|execute';
@@ -84,6 +89,26 @@ function kernelLines() {
   const out = spawnSync('dmesg', [], { encoding: 'utf8' });
   return out.status === 0 ? out.stdout.split('\n').filter(Boolean) : [];
 }
+/**
+ * Attaches gdb to the web process: it lets every signal through but the ones that end a process,
+ * and where one stops it, writes the threads and the stopped thread's frames. Answers the lines.
+ */
+function attachDebugger(pid) {
+  let output = '';
+  const gdb = spawn(
+    'gdb',
+    ['-q', '-p', String(pid), '-batch',
+      '-ex', 'set style enabled off', '-ex', 'set width unlimited',
+      '-ex', 'handle all nostop noprint pass',
+      '-ex', 'handle SIGILL SIGSEGV SIGBUS SIGABRT SIGFPE stop print nopass',
+      '-ex', 'continue', '-ex', 'info threads', '-ex', 'bt 40'],
+    { stdio: ['ignore', 'pipe', 'pipe'] },
+  );
+  gdb.stdout.on('data', (chunk) => (output += chunk));
+  gdb.stderr.on('data', () => {});
+  return { lines: () => output.split('\n'), done: new Promise((resolve) => gdb.on('exit', resolve)), stop: () => gdb.kill('SIGKILL') };
+}
+
 const crashLine = (line) => /WebKit|SkiaGPU|swrast|llvmpipe|trap|segfault|general protection/i.test(line);
 
 const runs = [];
@@ -101,12 +126,13 @@ async function scanRun(firstTicket) {
     await waitFor(async () => (await sql(driver, 'SELECT COUNT(*) AS n FROM tickets'))?.[0]?.n >= 7, 20000, 'the download');
     const values = Array.from({ length: TICKETS }, (_, i) => `('MTZ-S${firstTicket + i}', '${ticketName(firstTicket + i)}', 18)`);
     await sql(driver, `INSERT INTO tickets (code, name, price) VALUES ${values.join(', ')}`);
-    await installFakeCamera(driver);
+    await installFakeCamera(driver, { onGpu: cameraOnGpu });
     await driver.wait(until.elementLocated(By.xpath("//button[contains(., 'התחל סריקה')]")), 20000).click();
     await driver.wait(until.elementLocated(By.xpath("//button[normalize-space()='אפשר']")), 10000).click();
 
     run.appPid = app.pid();
     run.webPid = webProcessOf(run.appPid);
+    if (withDebugger) run.debugger = attachDebugger(run.webPid);
     run.memoryStart = memory(run.webPid);
     run.cpuStart = { web: cpuSeconds(run.webPid), app: cpuSeconds(run.appPid), at: Date.now() };
 
@@ -159,6 +185,7 @@ async function scanRun(firstTicket) {
         webProcessGone: run.webPid ? !alive(run.webPid) : null,
         hostAlive: run.appPid ? alive(run.appPid) : null,
         kernel: kernelLines().slice(kernelBefore).filter(crashLine),
+        debugger: run.debugger ? await debuggerReport(run.debugger) : [],
         hostLog: app.log().split('\n').filter(Boolean).slice(-8),
       };
     }
@@ -172,10 +199,22 @@ async function scanRun(firstTicket) {
       };
     }
     run.minutes = (Date.now() - run.startedAt) / 60000;
+    run.debugger?.stop();
     await app.stop();
     run.recorded = recordedRows(join(app.profile.configDir, 'deveror.db'), firstTicket);
   }
   return run;
+}
+
+/** What the debugger saw: the signal, the stopped thread and its frames (all of it in a file). */
+async function debuggerReport(attached) {
+  await within(attached.done, 60000);
+  attached.stop();
+  const file = `${tmpdir()}/scan-soak-gdb-${Date.now()}.txt`;
+  const lines = attached.lines();
+  writeFileSync(file, lines.join('\n'));
+  const wanted = (line) => /received signal|^\*|^#\d/.test(line);
+  return [...lines.filter(wanted).slice(0, 30), `(all of it in ${file})`];
 }
 
 async function within(promise, ms) {
@@ -204,6 +243,7 @@ try {
       console.log(`  the page process ended after ${(run.ended.afterMs / 60000).toFixed(1)} min` +
         ` (web process gone: ${run.ended.webProcessGone}, host alive: ${run.ended.hostAlive})`);
       for (const line of run.ended.kernel) console.log(`  kernel: ${line}`);
+      for (const line of run.ended.debugger) console.log(`  gdb: ${line}`);
       for (const line of run.ended.hostLog) console.log(`  host: ${line}`);
     }
     if (run.error) break;
@@ -214,6 +254,7 @@ try {
 const ends = runs.filter((run) => run.ended).length;
 console.log('\nscanning soak');
 console.log(`binary           ${binary ?? 'build-test/tamrodel'}`);
+console.log(`test camera      ${cameraOnGpu ? 'on the GPU' : 'in memory'}`);
 console.log(`minutes          ${MINUTES}`);
 console.log(`cards shown      ${runs.reduce((sum, run) => sum + run.cards, 0)}`);
 console.log(`cards recorded   ${runs.reduce((sum, run) => sum + (run.recorded ?? 0), 0)}`);

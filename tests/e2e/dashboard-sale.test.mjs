@@ -5,11 +5,10 @@
 import assert from 'node:assert/strict';
 import { spawn, spawnSync } from 'node:child_process';
 import { join } from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { startVendorService } from '../stand-ins/vendor-service.mjs';
 import { DASHBOARD_READY, currentWeek, dashboardCongregation, openCartWithCamera } from './dashboard-fixture.mjs';
-import { LOGIN_BUTTON, signIn, signedInSuite } from './signed-in.mjs';
+import { LOGIN_BUTTON, signIn, signedInSuite, vendorSuite } from './signed-in.mjs';
 import { showCard } from './fake-camera.mjs';
 import { freshProfile, saveScreenshot, startApp, waitFor, waitForApp } from './harness.mjs';
 
@@ -149,17 +148,10 @@ describe('a sale from the dashboard', () => {
 
 describe('a sale while the service is away', () => {
   const { account } = dashboardCongregation();
-  let vendor;
-  const apps = [];
-  before(async () => {
-    vendor = await startVendorService({ seed: { accounts: [account] } });
-  });
-  after(async () => {
-    for (const app of apps) await app.stop();
-    await vendor?.stop();
-  });
+  const suite = vendorSuite({ accounts: [account] });
 
   test('survives a kill right after the row is written and reaches the service once it answers', async () => {
+    const { vendor, apps } = suite;
     const profile = freshProfile();
     const first = await startApp({ profile });
     apps.push(first);

@@ -4,10 +4,13 @@ import QRCode from 'qrcode';
 
 export const FRAME = { width: 1280, height: 720 };
 
-/** Replaces the page's camera by the card canvas; survives until the page reloads. */
-export async function installFakeCamera(driver) {
+/**
+ * Replaces the page's camera by the card canvas; survives until the page reloads. `onGpu` keeps
+ * the canvas on the GPU instead (the engine's fault below, for the scanning soak to show).
+ */
+export async function installFakeCamera(driver, { onGpu = false } = {}) {
   await driver.executeScript(
-    `const [width, height] = arguments;
+    `const [width, height, onGpu] = arguments;
      if (window.__fakeCamera) return;
      const canvas = document.createElement('canvas');
      canvas.width = width;
@@ -16,8 +19,8 @@ export async function installFakeCamera(driver) {
      document.body.appendChild(canvas);
      // Kept in memory like a real camera's frames, which reach the page in memory too: this
      // engine's canvas on the GPU, captured as a stream, corrupts the page's GPU resource cache
-     // within minutes and ends the page's process.
-     const context = canvas.getContext('2d', { willReadFrequently: true });
+     // within minutes and ends the page's process (onGpu shows that).
+     const context = canvas.getContext('2d', { willReadFrequently: !onGpu });
      const camera = { card: null, shownAt: 0, streams: 0, frames: 0 };
      camera.draw = () => {
        camera.frames += 1;
@@ -60,6 +63,7 @@ export async function installFakeCamera(driver) {
      window.__fakeCamera = camera;`,
     FRAME.width,
     FRAME.height,
+    onGpu,
   );
 }
 

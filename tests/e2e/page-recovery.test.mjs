@@ -4,13 +4,12 @@
 // process is killed from outside, which ends the driver's session with it, so each test drives an
 // application it started itself and attaches to it anew after each end.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { By, until } from 'selenium-webdriver';
-import { startVendorService } from '../stand-ins/vendor-service.mjs';
 import { DASHBOARD_READY, dashboardCongregation, openCartWithCamera } from './dashboard-fixture.mjs';
 import { showCard } from './fake-camera.mjs';
 import { saveScreenshot, sleep, startAttachedApp, waitFor, waitForApp } from './harness.mjs';
-import { LOGIN_BUTTON, signIn } from './signed-in.mjs';
+import { LOGIN_BUTTON, signIn, vendorSuite } from './signed-in.mjs';
 
 const RELOADED = /the page's process crashed; loading the application again/g;
 const GAVE_UP = /the page's process crashed, 3 times within 60 s; showing the error page/;
@@ -40,15 +39,7 @@ const tableCount = (driver) => driver.findElement(By.css('.table-count')).getTex
 
 describe('the window after its page process ended', () => {
   const { account } = dashboardCongregation();
-  let vendor;
-  const apps = [];
-  before(async () => {
-    vendor = await startVendorService({ seed: { accounts: [account] } });
-  });
-  after(async () => {
-    for (const app of apps) await app.stop();
-    await vendor?.stop();
-  });
+  const { apps } = vendorSuite({ accounts: [account] });
 
   test('comes back by itself, signed in on the dashboard with the sale, and again after a second end', async () => {
     const app = await startAttachedApp();

@@ -34,3 +34,20 @@ export function signedInSuite({ seed, account, readyCss }) {
   });
   return suite;
 }
+
+/**
+ * Registers the suite's hooks for tests that start their own applications: before it, the vendor
+ * stand-in seeded with `seed`; after it, every application pushed to `apps` and the stand-in
+ * stopped. Answers the object that holds `vendor` and `apps`.
+ */
+export function vendorSuite(seed) {
+  const suite = { vendor: null, apps: [] };
+  before(async () => {
+    suite.vendor = await startVendorService({ seed });
+  });
+  after(async () => {
+    for (const app of suite.apps) await app.stop();
+    await suite.vendor?.stop();
+  });
+  return suite;
+}

@@ -124,6 +124,9 @@ describe('a sale from the dashboard', () => {
   test('two members served in quick succession each get their own mitzva', async () => {
     const { driver, profile } = suite.app;
     const before = weekPurchases(profile);
+    // The last test's mitzva card is taken away first: a card before the camera when the cart
+    // opens is read, and would be refused for want of a member.
+    await showCard(driver, null);
     await driver.findElement(By.css('.dashboard-desktop .scan-btn')).click();
     await driver.wait(until.elementLocated(By.css('.scanning-modal')), 10000);
     await waitFor(

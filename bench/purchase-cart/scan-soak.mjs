@@ -19,7 +19,7 @@ import { join } from 'node:path';
 import { By, until } from 'selenium-webdriver';
 import { seedCongregation, startVendorService } from '../../tests/stand-ins/vendor-service.mjs';
 import { installFakeCamera, showCard } from '../../tests/e2e/fake-camera.mjs';
-import { invokeFromPage, sleep, startApp, waitFor } from '../../tests/e2e/harness.mjs';
+import { invokeFromPage, sleep, startApp, waitFor, webProcessOf, within } from '../../tests/e2e/harness.mjs';
 import { signIn } from '../../tests/e2e/signed-in.mjs';
 
 const MINUTES = Number(process.env.SOAK_MINUTES ?? 15);
@@ -41,17 +41,6 @@ const sql = async (driver, query) => {
   if (!answer.ok) throw new Error(`${query}: ${answer.error}`);
   return answer.value;
 };
-
-/** The processes of one run: the application and its web process, by their ids. */
-function childProcesses(parent) {
-  const list = spawnSync('ps', ['-e', '-o', 'pid=,ppid=,comm='], { encoding: 'utf8' }).stdout ?? '';
-  return list
-    .split('\n')
-    .map((line) => line.trim().split(/\s+/))
-    .filter(([, ppid]) => Number(ppid) === parent)
-    .map(([pid, , comm]) => ({ pid: Number(pid), comm }));
-}
-const webProcessOf = (appPid) => childProcesses(appPid).find(({ comm }) => comm.startsWith('WebKitWebProces'))?.pid;
 
 function readProc(pid, file) {
   try {
@@ -217,15 +206,6 @@ async function debuggerReport(attached) {
   return [...lines.filter(wanted).slice(0, 30), `(all of it in ${file})`];
 }
 
-async function within(promise, ms) {
-  let timer;
-  const timeout = new Promise((resolve) => (timer = setTimeout(() => resolve(undefined), ms)));
-  try {
-    return await Promise.race([promise.catch(() => undefined), timeout]);
-  } finally {
-    clearTimeout(timer);
-  }
-}
 
 const vendor = await startVendorService({ seed: true });
 const loadStart = readFileSync('/proc/loadavg', 'utf8').split(' ').slice(0, 3).join(' ');

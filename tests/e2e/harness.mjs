@@ -229,7 +229,7 @@ export async function startApp({ profile = freshProfile(), args = [], env = {}, 
 }
 
 /** The application's page process (WebKit's web process, a child of the application). */
-function webProcessOf(appPid) {
+export function webProcessOf(appPid) {
   const list = spawnSync('ps', ['-e', '-o', 'pid=,ppid=,comm='], { encoding: 'utf8' }).stdout ?? '';
   const found = list
     .split('\n')
